@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("Snack Sprint");
+    return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace content {
+
+// Where level files and tuning values are read from: SNACK_CONTENT_DIR in the environment,
+// or the content folder of the source tree the game was built from.
+std::string ContentDirectory();
+
+}  // namespace content

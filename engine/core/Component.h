@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+// A unit of behaviour on a scene object. The world calls, in this order over its life:
+// Awake (when the object is first active in the hierarchy), OnEnable (at every enabling),
+// Start (once, before the first Update), then every frame FixedUpdate (per fixed step),
+// Update and LateUpdate, and at the end OnDisable and OnDestroy. docs/frame-order.md has
+// the whole frame.
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    SceneObject& Owner() const { return *owner_; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Ties between components are broken by this, smaller first, then by creation order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    // Runs the routine at once up to its first wait; the world resumes it once per frame.
+    // It ends when this object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Lifecycle bookkeeping, read by the world.
+    bool HasAwoken() const { return awoken_; }
+    bool HasStarted() const { return started_; }
+    std::uint64_t Serial() const { return serial_; }
+
+private:
+    friend class World;
+    friend class SceneObject;
+    SceneObject* owner_ = nullptr;
+    std::uint64_t serial_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+void Transform::MarkDirty() {
+    dirty_ = true;
+    ++version_;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkDirty();
+}
+void Transform::SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+const Mat4& Transform::LocalToWorldMatrix() const {
+    if (dirty_) {
+        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1), localScale_);
+        if (parent_) {
+            worldMatrix_ = parent_->LocalToWorldMatrix() * local;
+            worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+        } else {
+            worldMatrix_ = local;
+            worldRotation_ = localRotation_;
+        }
+        dirty_ = false;
+    }
+    return worldMatrix_;
+}
+
+Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vec3 Transform::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
+
+void Transform::SetPosition(const Vec3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkDirty();
+}
+
+Quat Transform::Rotation() const {
+    LocalToWorldMatrix();
+    return worldRotation_;
+}
+
+void Transform::SetRotation(const Quat& q) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    MarkDirty();
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorldMatrix() * Vec4(p, 1)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocalMatrix() * Vec4(p, 1)); }
+Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
+Vec3 Transform::TransformVector(const Vec3& v) const { return Vec3(LocalToWorldMatrix() * Vec4(v, 0)); }
+
+void Transform::Translate(const Vec3& offset, bool inWorldSpace) {
+    SetPosition(Position() + (inWorldSpace ? offset : TransformDirection(offset)));
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, bool inWorldSpace) {
+    Quat r = math::Euler(eulerDegrees);
+    if (inWorldSpace)
+        SetRotation(r * Rotation());
+    else
+        SetLocalRotation(localRotation_ * r);
+}
+
+void Transform::LookAt(const Vec3& target, const Vec3& up) {
+    Vec3 dir = target - Position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(math::LookRotation(dir, up));
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+    Vec3 worldPos = Position();
+    Quat worldRot = Rotation();
+    Vec3 worldScale = LossyScale();
+    bool wasActive = owner_->ActiveInHierarchy();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+    if (keepWorld) {
+        if (parent) {
+            Vec3 ps = parent->LossyScale();
+            localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                               ps.z != 0 ? worldScale.z / ps.z : 0);
+        } else {
+            localScale_ = worldScale;
+        }
+        MarkDirty();
+        SetRotation(worldRot);
+        SetPosition(worldPos);
+    } else {
+        MarkDirty();
+    }
+    owner_->OnParentChanged(wasActive);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->owner_->Name() == head) {
+            if (slash == std::string_view::npos) return c;
+            if (Transform* found = c->Find(path.substr(slash + 1))) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine
