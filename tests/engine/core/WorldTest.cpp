@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+struct Thrower : Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw Error("Something went wrong.");
+    }
+};
+
+struct Counter : Component {
+    int updates = 0;
+    int destroyed = 0;
+    void Update() override { ++updates; }
+};
+
+TEST(WorldTest, AnErrorInGameCodeIsLoggedAndTheFrameGoesOn) {
+    LogCapture log;
+    World world;
+    auto& t = world.CreateObject("T").AddComponent<Thrower>();
+    auto& c = world.CreateObject("C").AddComponent<Counter>();
+    world.Tick(0.02f);
+    world.Tick(0.02f);
+    EXPECT_EQ(t.updates, 2);
+    EXPECT_EQ(c.updates, 2);
+    EXPECT_EQ(log.Texts("error"), (std::vector<std::string>{"Something went wrong.", "Something went wrong."}));
+}
+
+TEST(WorldTest, ATemplateWakesOnlyOnceWhollyBuilt) {
+    World world;
+    struct FindsSibling : Component {
+        bool sawSibling = false;
+        void Awake() override { sawSibling = Owner().GetComponent<Counter>() != nullptr; }
+    };
+    auto& tpl = world.CreateAsset<Template>("Racer", [](Template& t) {
+        t.position = {1, 2, 3};
+        t.recipe = [](SceneObject& root) {
+            root.AddComponent<FindsSibling>();
+            root.AddComponent<Counter>();
+            root.GetWorld().CreateObject("Child", &root.GetTransform());
+        };
+    });
+    SceneObject& parent = world.CreateObject("Parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    SceneObject& copy = world.Instantiate(tpl, &parent.GetTransform());
+    EXPECT_EQ(copy.Name(), "Racer");
+    EXPECT_TRUE(copy.GetComponent<FindsSibling>()->sawSibling);
+    EXPECT_TRUE(math::Equal(copy.GetTransform().Position(), Vec3(11, 2, 3)));
+    EXPECT_NE(copy.GetTransform().Find("Child"), nullptr);
+}
+
+TEST(WorldTest, SceneLoadsKeepPersistentObjects) {
+    World world;
+    int built = 0;
+    world.RegisterScene("Race", [&](Scene& s) {
+        ++built;
+        s.CreateObject("Level" + std::to_string(built));
+    });
+    world.LoadSceneNow(0);
+    SceneObject& keeper = world.CreateObject("Save");
+    world.DontDestroyOnLoad(keeper);
+    Ref<SceneObject> level(world.ActiveScene().Find("Level1"));
+    Ref<SceneObject> kept(keeper);
+    world.LoadScene(0);  // outside a frame: at once
+    EXPECT_FALSE(level);
+    EXPECT_TRUE(kept);
+    EXPECT_NE(world.ActiveScene().Find("Level2"), nullptr);
+    EXPECT_THROW(world.LoadSceneNow(5), Error);
+}
+
+TEST(WorldTest, TransformsKeepOrDropWorldPlacementWhenReparented) {
+    World world;
+    Transform& parent = world.CreateObject("P").GetTransform();
+    parent.SetPosition({5, 0, 0});
+    parent.SetRotation(math::Euler(0, 90, 0));
+    Transform& kept = world.CreateObject("K").GetTransform();
+    kept.SetPosition({0, 0, 1});
+    kept.SetParent(&parent, true);
+    EXPECT_TRUE(math::Equal(kept.Position(), Vec3(0, 0, 1)));
+    Transform& moved = world.CreateObject("M").GetTransform();
+    moved.SetLocalPosition({0, 0, 1});
+    moved.SetParent(&parent, false);
+    // Local +Z under a parent turned 90 degrees about Y points along world +X.
+    EXPECT_NEAR(moved.Position().x, 6, 1e-5);
+    EXPECT_NEAR(moved.Position().z, 0, 1e-5);
+    EXPECT_NEAR(moved.EulerAngles().y, 90, 1e-3);
+}
+
+struct RoutineUser : Component {
+    std::vector<std::string> steps;
+    Routine Walk() {
+        steps.push_back("begin");
+        co_await WaitForSeconds(0.05f);
+        steps.push_back("scaled");
+        co_await NextFrame();
+        steps.push_back("next");
+        co_await WaitForSecondsRealtime(0.04f);
+        steps.push_back("real");
+    }
+};
+
+TEST(RoutineTest, WaitsCountScaledAndRealTimeSeparately) {
+    World world;
+    world.GetTime().SetTimeScale(0.5f);
+    auto& r = world.CreateObject("R").AddComponent<RoutineUser>();
+    r.StartRoutine(r.Walk());
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"begin"}));
+    std::vector<size_t> counts;
+    for (int i = 0; i < 10; ++i) {
+        world.Tick(0.02f);  // 0.01 s of scaled time per frame
+        counts.push_back(r.steps.size());
+    }
+    // 0.05 s scaled needs 5 frames; the next frame; then 0.04 s of real time is 2 frames.
+    EXPECT_EQ(counts, (std::vector<size_t>{1, 1, 1, 1, 2, 3, 3, 4, 4, 4}));
+}
+
+TEST(RoutineTest, EndsWhenItsObjectIsDeactivatedOrDestroyed) {
+    World world;
+    auto& r = world.CreateObject("R").AddComponent<RoutineUser>();
+    r.StartRoutine(r.Walk());
+    r.Owner().SetActive(false);
+    r.Owner().SetActive(true);
+    for (int i = 0; i < 10; ++i) world.Tick(0.02f);
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"begin"}));
+    EXPECT_EQ(world.Routines().Count(), 0u);
+
+    auto& s = world.CreateObject("S").AddComponent<RoutineUser>();
+    s.StartRoutine(s.Walk());
+    world.Destroy(s.Owner());
+    for (int i = 0; i < 10; ++i) world.Tick(0.02f);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST(RoutineTest, ARoutineMayStopItself) {
+    World world;
+    struct SelfStopper : Component {
+        int after = 0;
+        Routine Run() {
+            co_await NextFrame();
+            StopAllRoutines();
+            co_await NextFrame();
+            ++after;
+        }
+    };
+    auto& s = world.CreateObject("S").AddComponent<SelfStopper>();
+    s.StartRoutine(s.Run());
+    for (int i = 0; i < 4; ++i) world.Tick(0.02f);
+    EXPECT_EQ(s.after, 0);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+}  // namespace
