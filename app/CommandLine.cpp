@@ -1,0 +1,40 @@
+#include "CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    Options o;
+    CLI::App cli{"Snack Sprint: a racing game where every bite counts.", "snacksprint"};
+    cli.add_flag("--headless", o.headless, "Run without a window: the autopilot plays and results are printed");
+    cli.add_option("--races", o.races, "Headless races to play in a row")->check(CLI::Range(1, 100000));
+    cli.add_option("--data-dir", o.dataDir, "Folder of the save file (default: the user's data folder)");
+    std::uint32_t seed = 0;
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random generator");
+    cli.add_option("--print-levels", o.printLevels, "Print the level template of levels 0..N-1 and exit")
+        ->check(CLI::Range(0, 1000000));
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of a frame to this file");
+    cli.add_option("--width", o.width, "Window or screenshot width in pixels")->check(CLI::Range(16, 8192));
+    cli.add_option("--height", o.height, "Window or screenshot height in pixels")->check(CLI::Range(16, 8192));
+    cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::Range(0, 100000000));
+    cli.add_option("--content-dir", o.contentDir, "Folder of level files and tuning values");
+    cli.add_flag("--quiet", o.quiet, "Print only the results");
+
+    ParseResult result;
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.message = cli.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = 2;
+        result.message = std::string("snacksprint: ") + e.what() + "\n\n" + cli.help();
+        return result;
+    }
+    if (seedOption->count() > 0) o.seed = seed;
+    result.options = o;
+    return result;
+}
+
+}  // namespace app

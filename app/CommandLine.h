@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the player or a script asked for on the command line.
+struct Options {
+    bool headless = false;        // no window: races run with the autopilot
+    int races = 1;                // headless races to play in a row
+    std::string dataDir;          // folder of the save file; empty = the platform's
+    std::optional<std::uint32_t> seed;  // seeds the shared random generator
+    int printLevels = -1;         // >= 0: print the template of levels 0..n-1 and exit
+    std::string screenshot;       // write a PNG of a frame here
+    int width = 540;              // window or screenshot size, pixels
+    int height = 960;
+    int frames = 0;               // with a window: quit after this many frames (0 = never)
+    std::string contentDir;       // level files and tuning; empty = the shipped content
+    bool quiet = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // empty: exit with `exitCode` after printing `message`
+    int exitCode = 0;
+    std::string message;
+};
+
+// Bad or missing arguments give a usage message and exit status 2; --help gives 0.
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace app
