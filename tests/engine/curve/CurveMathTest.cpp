@@ -252,7 +252,9 @@ TEST(CurveMathPoints, DistanceOfPointOnOpenAndClosedCurves) {
         for (int i = 0; i < 4; ++i) {
             ExpectNear(curve->CalcPositionByDistance(curve->DistanceOfPoint(i)), square[i].position,
                        1e-3f);
-            if (i > 0) EXPECT_GT(curve->DistanceOfPoint(i), curve->DistanceOfPoint(i - 1));
+            if (i > 0) {
+                EXPECT_GT(curve->DistanceOfPoint(i), curve->DistanceOfPoint(i - 1));
+            }
         }
     }
     // The rounded corners make each side a little longer than 10, the closing side included.
