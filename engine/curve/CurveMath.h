@@ -13,12 +13,13 @@ class SplineCurve;
 
 // The math of one spline curve in world space: a chain of cubic Bezier segments through
 // every control point, with an arc-length table so that queries by distance and closest
-// point are cheap. Building allocates; queries never do.
+// point are cheap. Building allocates; queries do not (a rebuild inside a query reuses the
+// buffers and only grows them when the curve gains points).
 //
 // Segment i runs from point i to point i + 1 (and, on a closed curve, the last one from the
 // last point back to point 0). A handle given on a point is used as is; a missing handle is
 // replaced by the centripetal Catmull-Rom tangent (alpha 0.5), which never loops or cusps
-// between points however unevenly they are spaced. The open ends mirror their neighbour.
+// between points however unevenly they are spaced. An open end aims at its neighbour.
 //
 // Distances run from the first point; any distance outside [0, Length()] clamps to the
 // nearest end, also on a closed curve (callers that loop wrap the distance themselves).
