@@ -33,8 +33,8 @@ struct Recorder : Component {
 };
 
 struct FrameOrderTest : ::testing::Test {
+    std::vector<std::string> log;  // outlives the world, whose objects write to it as they go
     World world;
-    std::vector<std::string> log;
     Recorder& Add(SceneObject& o, int order = 0, bool updates = true) {
         return o.AddComponent<Recorder>([&](Recorder& r) {
             r.log = &log;
