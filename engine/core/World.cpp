@@ -20,6 +20,7 @@ World::World()
     : previous_(current),
       tweens_(std::make_unique<TweenService>()),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
+      templates_(std::make_unique<Scene>(*this, "Templates", -1)),
       active_(std::make_unique<Scene>(*this, "Untitled", -1)) {
     current = this;
     components_.reserve(1024);
@@ -33,6 +34,7 @@ World::~World() {
     current = this;  // objects' last calls may look for their world
     UnloadScene(*active_);
     UnloadScene(*persistent_);
+    UnloadScene(*templates_);
     tweens_.reset();
     systems_.clear();
     for (auto it = assets_.rbegin(); it != assets_.rend(); ++it) Guard([&] { (*it)->OnDisable(); });
@@ -273,6 +275,37 @@ SceneObject& World::Instantiate(const Template& original, const Vec3& position, 
         made = &o;
     });
     return *made;
+}
+
+namespace {
+// Marks a dormant object as standing for a template.
+struct TemplateLink : Component {
+    const Template* original = nullptr;
+};
+}  // namespace
+
+SceneObject& World::TemplateObject(const Template& original) {
+    for (auto& o : templates_->objects_)
+        if (auto* link = o->GetComponent<TemplateLink>(); link && link->original == &original) return *o;
+    auto owned = std::make_unique<SceneObject>(*this, *templates_, original.Name());
+    SceneObject& o = *owned;
+    o.activeSelf_ = false;
+    o.SetTag(original.tag);
+    o.SetLayer(original.layer);
+    templates_->objects_.push_back(std::move(owned));
+    o.AddComponent<TemplateLink>([&](TemplateLink& l) { l.original = &original; });
+    return o;
+}
+
+const Template* World::TemplateOf(const SceneObject& object) const {
+    auto* link = object.GetComponent<TemplateLink>();
+    return link ? link->original : nullptr;
+}
+
+SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) {
+    const Template* t = TemplateOf(original);
+    if (!t) throw Error("Only template objects can be instantiated: " + original.Name());
+    return Instantiate(*t, parent);
 }
 
 void World::Destroy(SceneObject& object, float delay) {

@@ -75,6 +75,12 @@ public:
     SceneObject& Instantiate(const Template& original, Transform* parent = nullptr);
     SceneObject& Instantiate(const Template& original, const Vec3& position, const Quat& rotation,
                              Transform* parent = nullptr);
+    // Templates as scene objects, for lists of scene objects that hold templates (levels,
+    // pooled kinds): a dormant, inactive object that stands for the template and is never
+    // updated. Instantiating it instantiates its template; any other object cannot be copied.
+    SceneObject& TemplateObject(const Template& original);
+    const Template* TemplateOf(const SceneObject& object) const;
+    SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
     // Runs `build` with lifecycle calls held back for the objects it creates; they then wake
     // together, ordered by execution order and creation, as a loaded scene does.
     void Build(const std::function<void()>& build);
@@ -176,6 +182,7 @@ private:
     std::vector<std::function<void(Scene&)>> sceneBuilders_;
     std::vector<std::string> sceneNames_;
     std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> templates_;  // dormant template objects; never updated
     std::unique_ptr<Scene> active_;
     int pendingSceneLoad_ = -1;
     bool inFrame_ = false;

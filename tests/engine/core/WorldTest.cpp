@@ -159,3 +159,23 @@ TEST(RoutineTest, ARoutineMayStopItself) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldTest, TemplateObjectsStandForTheirTemplates) {
+    World world;
+    auto& tpl = world.CreateAsset<Template>("Island", [](Template& t) {
+        t.recipe = [](SceneObject& root) { root.GetWorld().CreateObject("Grass", &root.GetTransform()); };
+    });
+    SceneObject& dormant = world.TemplateObject(tpl);
+    EXPECT_EQ(&dormant, &world.TemplateObject(tpl)) << "one dormant object per template";
+    EXPECT_FALSE(dormant.ActiveSelf());
+    EXPECT_EQ(world.TemplateOf(dormant), &tpl);
+    SceneObject& copy = world.Instantiate(dormant);
+    EXPECT_TRUE(copy.ActiveInHierarchy());
+    EXPECT_EQ(copy.Name(), "Island");
+    EXPECT_NE(copy.GetTransform().Find("Grass"), nullptr);
+    EXPECT_THROW(world.Instantiate(copy), Error);
+}
+
+}  // namespace
