@@ -331,7 +331,7 @@ bool TweenService::Call(TweenId id, std::function<void()> TweenSlotBase::*callba
 // ---------------------------------------------------------------------------------------
 // Tweeners
 
-bool TweenService::StartTweener(TweenerSlot& s) {
+void TweenService::StartTweener(TweenerSlot& s) {
     if (!s.startResolved) {
         TweenBox current{};
         if (ReadCurrent(s.access, current)) s.start = current;
@@ -339,7 +339,6 @@ bool TweenService::StartTweener(TweenerSlot& s) {
         s.startResolved = true;
     }
     s.change = tweenbox::Sub(s.end, s.start);
-    return true;
 }
 
 void TweenService::ResolveFrom(TweenId id, bool relative) {
@@ -654,6 +653,7 @@ int TweenService::KillAll(bool complete) {
 }
 
 int TweenService::Kill(const void* key, bool complete) {
+    if (!key) return 0;  // tweens without an id are not a group
     CallScope scope(*this);
     int killed = 0;
     auto visit = [&](TweenSlotBase& s, std::uint32_t index, TweenKind kind) {

@@ -54,6 +54,7 @@ public:
     // Kills every tween (completing them first when asked); returns how many were live.
     int KillAll(bool complete = false);
     // Kills every tween whose SetId key is `id`, nested ones included; returns the count.
+    // A null id matches nothing.
     int Kill(const void* id, bool complete = false);
     // Live tweens, sequences and delayed calls not inside a sequence.
     int ActiveCount() const;
@@ -104,7 +105,7 @@ private:
     bool MovePlayhead(TweenId id, double from, double to);
     void ResetForPass(TweenId id);
     double PlayheadAt(const SequenceSlot& q, int pass, double time) const;
-    bool StartTweener(TweenerSlot& s);
+    void StartTweener(TweenerSlot& s);
     void ApplyValue(TweenerSlot& s, int loop, float eased);
     bool Call(TweenId id, std::function<void()> TweenSlotBase::*callback);
     bool CheckLink(TweenId id);

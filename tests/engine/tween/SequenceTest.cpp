@@ -92,6 +92,24 @@ TEST_F(SequenceTest, EachStepReadsItsStartWhenItBegins) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(SequenceTest, InsertAndChildDelaysPlaceStepsOnTheTimeline) {
+    // A child's own delay is part of its place: b waits 0.25 s after a has begun.
+    Tween seq = tweens.Sequence()
+                    .Append(Step(a, 1.f, 0.5f, "a"))
+                    .Join(Step(b, 1.f, 0.25f, "b").SetDelay(0.25f))
+                    .Insert(1.f, Step(c, 1.f, 0.25f, "c"));
+    EXPECT_FLOAT_EQ(seq.Duration(), 1.25f);
+    Frames(2, 0.125f);
+    EXPECT_EQ(b, 0.f);
+    Frames(1, 0.125f);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    Frames(5, 0.125f);
+    EXPECT_EQ(c, 0.f);
+    Frames(2, 0.125f);
+    EXPECT_EQ(c, 1.f);
+    EXPECT_EQ(events, (std::vector<std::string>{"a:start", "b:start", "a:done", "b:done", "c:start", "c:done"}));
+}
+
 TEST_F(SequenceTest, CallbacksOnlySequenceCompletesOnTheNextAdvance) {
     tweens.Sequence().AppendCallback(Mark("x")).AppendCallback(Mark("y")).OnComplete(Mark("done"));
     EXPECT_TRUE(events.empty());
@@ -106,6 +124,13 @@ TEST_F(SequenceTest, DelayAndUnscaledTime) {
     tweens.Advance(0.f, 0.25f);
     EXPECT_EQ(a, 1.f);
     EXPECT_FALSE(seq.IsActive());
+}
+
+TEST_F(SequenceTest, AnEaseShapesTheWholeTimeline) {
+    tweens.Sequence().Append(Step(a, 1.f, 0.5f, "a")).Append(Step(b, 1.f, 0.5f, "b")).SetEase(Ease::OutQuad);
+    Frames(1, 0.5f);  // the playhead is at 0.75 s
+    EXPECT_EQ(a, 1.f);
+    EXPECT_FLOAT_EQ(b, 0.5f);
 }
 
 TEST_F(SequenceTest, PrependGoesBeforeEverything) {

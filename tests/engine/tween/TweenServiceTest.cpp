@@ -467,6 +467,7 @@ TEST_F(TweenServiceTest, KillAllKillByIdAndActiveCount) {
     Tween tb = Linear(b, 1.f, 1.f).SetId(&keyB);
     Tween seq = tweens.Sequence().AppendInterval(1.f);
     EXPECT_EQ(tweens.ActiveCount(), 4);
+    EXPECT_EQ(tweens.Kill(nullptr), 0);
     EXPECT_EQ(tweens.Kill(&keyA), 2);
     EXPECT_EQ(killedCallbacks, 1);
     EXPECT_FALSE(ta1.IsActive());
