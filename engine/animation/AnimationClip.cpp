@@ -1,0 +1,62 @@
+#include "engine/animation/AnimationClip.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+float Smooth(float t) {
+    t = math::Clamp01(t);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+float AnimationClip::NormalizedTime(float time) const { return length > 0 ? time / length : 1.0f; }
+
+PoseDelta AnimationClip::Sample(std::size_t index, float time) const {
+    PoseDelta d;
+    if (index >= tracks.size()) return d;
+    const ClipTrack& k = tracks[index];
+    // Progress through one play, for the motions that run once over the clip's length.
+    float progress = 1.0f;
+    if (length > 0) {
+        float plays = time / length;
+        progress = loop ? plays - std::floor(plays) : math::Clamp01(plays);
+    }
+    float wave = std::sin(kTwoPi * (k.frequency * time + k.phase));
+    Vec3 axis = math::Normalized(k.axis);
+    switch (k.motion) {
+        case ClipMotion::BOB:
+            d.offset = axis * (k.amplitude * wave);
+            break;
+        case ClipMotion::SQUASH_STRETCH: {
+            float s = k.amplitude * wave;
+            Vec3 a = glm::abs(axis);
+            d.scale = Vec3(1) + a * s - (Vec3(1) - a) * (0.5f * s);
+            break;
+        }
+        case ClipMotion::SPIN:
+            d.rotation = math::AngleAxis(360.0f * (k.frequency * time + k.phase), axis);
+            break;
+        case ClipMotion::WAVE:
+            d.rotation = math::AngleAxis(k.amplitude * wave, axis);
+            break;
+        case ClipMotion::SCALE_IN:
+            d.scale = Vec3(Smooth(progress));
+            break;
+        case ClipMotion::SCALE_OUT:
+            d.scale = Vec3(1.0f - Smooth(progress));
+            break;
+        case ClipMotion::PUNCH_SCALE:
+            d.scale = Vec3(1.0f + k.amplitude * std::sin(std::numbers::pi_v<float> * progress));
+            break;
+    }
+    return d;
+}
+
+}  // namespace engine

@@ -1,0 +1,303 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/animation/AnimatorSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+// ---- parameters ----------------------------------------------------------------------------
+
+void Animator::AddParameter(std::string name, AnimatorParameterType type, float defaultValue) {
+    AnimatorParameter p = AnimatorParameter::Make(std::move(name), type, defaultValue);
+    if (HasAwoken()) params_.push_back(p);
+    ownParams_.push_back(std::move(p));
+}
+
+bool Animator::HasParameter(std::string_view name) const {
+    return std::any_of(params_.begin(), params_.end(), [&](const AnimatorParameter& p) { return p.name == name; });
+}
+
+AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type, bool alsoTrigger) {
+    return const_cast<AnimatorParameter*>(std::as_const(*this).Find(name, type, alsoTrigger));
+}
+
+const AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type,
+                                        bool alsoTrigger) const {
+    for (const AnimatorParameter& p : params_)
+        if (p.name == name && (p.type == type || (alsoTrigger && p.type == AnimatorParameterType::TRIGGER)))
+            return &p;
+    WarnOnce(name);
+    return nullptr;
+}
+
+void Animator::WarnOnce(std::string_view name) const {
+    if (std::find(warned_.begin(), warned_.end(), name) != warned_.end()) return;
+    warned_.emplace_back(name);
+    Log::Warning("Animator on '" + Owner().Name() + "': parameter '" + std::string(name) +
+                 "' does not exist or has another type.");
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (auto* p = Find(name, AnimatorParameterType::BOOL)) p->boolValue = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+    const auto* p = Find(name, AnimatorParameterType::BOOL);
+    return p && p->boolValue;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    if (auto* p = Find(name, AnimatorParameterType::FLOAT)) p->floatValue = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+    const auto* p = Find(name, AnimatorParameterType::FLOAT);
+    return p ? p->floatValue : 0.0f;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    if (auto* p = Find(name, AnimatorParameterType::INT)) p->intValue = value;
+}
+int Animator::GetInteger(std::string_view name) const {
+    const auto* p = Find(name, AnimatorParameterType::INT);
+    return p ? p->intValue : 0;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (auto* p = Find(name, AnimatorParameterType::TRIGGER)) p->boolValue = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    if (auto* p = Find(name, AnimatorParameterType::TRIGGER)) p->boolValue = false;
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+    const auto* p = Find(name, AnimatorParameterType::TRIGGER);
+    return p && p->boolValue;
+}
+
+void Animator::BuildParameters() {
+    params_.clear();
+    if (controller) params_ = controller->Parameters();
+    for (const AnimatorParameter& p : ownParams_)
+        if (!HasParameter(p.name)) params_.push_back(p);
+    for (AnimatorParameter& p : params_) p.Reset();
+}
+
+// ---- bones ---------------------------------------------------------------------------------
+
+void Animator::SetBone(HumanBone bone, Transform* transform) {
+    auto i = static_cast<std::size_t>(bone);
+    if (i >= bones_.size()) return;
+    bones_[i] = transform ? Ref<SceneObject>(&transform->Owner()) : Ref<SceneObject>();
+}
+
+Transform* Animator::GetBoneTransform(HumanBone bone) const {
+    auto i = static_cast<std::size_t>(bone);
+    if (i >= bones_.size() || !bones_[i]) return nullptr;
+    return &bones_[i]->GetTransform();
+}
+
+// ---- life ----------------------------------------------------------------------------------
+
+void Animator::Awake() {
+    BuildParameters();
+    Bind();
+    EnterState(controller ? controller->entryState : -1);
+}
+
+void Animator::OnEnable() { GetWorld().System<AnimatorSystem>().Register(*this); }
+void Animator::OnDisable() { GetWorld().System<AnimatorSystem>().Unregister(*this); }
+
+void Animator::Rebind() {
+    RestorePose();
+    BuildParameters();
+    Bind();
+    EnterState(controller ? controller->entryState : -1);
+}
+
+void Animator::RestorePose() {
+    for (Slot& s : slots_) {
+        if (!s.object) continue;
+        Transform& t = s.object->GetTransform();
+        t.SetLocalPosition(s.restPosition);
+        t.SetLocalRotation(s.restRotation);
+        t.SetLocalScale(s.restScale);
+    }
+}
+
+void Animator::Bind() {
+    slots_.clear();
+    trackSlot_.clear();
+    stateTrackStart_.clear();
+    conditionParam_.clear();
+    transitionConditionStart_.clear();
+    bound_ = controller != nullptr;
+    if (!controller) return;
+    for (const AnimatorState& state : controller->States()) {
+        stateTrackStart_.push_back(static_cast<int>(trackSlot_.size()));
+        for (const ClipTrack& track : state.clip.tracks) {
+            Transform* t = track.bone ? GetBoneTransform(*track.bone)
+                           : track.target.empty() ? &GetTransform()
+                                                  : GetTransform().Find(track.target);
+            if (!t) {
+                Log::Warning("Animator on '" + Owner().Name() + "': clip '" + state.clip.name +
+                             "' moves '" + track.target + "', which is missing.");
+                trackSlot_.push_back(-1);
+                continue;
+            }
+            auto same = [t](const Slot& s) { return s.object.Get() == &t->Owner(); };
+            auto it = std::find_if(slots_.begin(), slots_.end(), same);
+            if (it == slots_.end()) {
+                Slot s;
+                s.object = Ref<SceneObject>(&t->Owner());
+                s.restPosition = t->LocalPosition();
+                s.restRotation = t->LocalRotation();
+                s.restScale = t->LocalScale();
+                slots_.push_back(s);
+                it = slots_.end() - 1;
+            }
+            trackSlot_.push_back(static_cast<int>(it - slots_.begin()));
+        }
+    }
+    for (const AnimatorTransition& tr : controller->Transitions()) {
+        transitionConditionStart_.push_back(static_cast<int>(conditionParam_.size()));
+        for (const AnimatorCondition& c : tr.conditions) {
+            auto it = std::find_if(params_.begin(), params_.end(),
+                                   [&](const AnimatorParameter& p) { return p.name == c.parameter; });
+            if (it == params_.end()) WarnOnce(c.parameter);
+            conditionParam_.push_back(it == params_.end() ? -1 : static_cast<int>(it - params_.begin()));
+        }
+    }
+}
+
+// ---- state machine -------------------------------------------------------------------------
+
+void Animator::EnterState(int state) {
+    int count = controller ? static_cast<int>(controller->States().size()) : 0;
+    current_ = (state >= 0 && state < count) ? state : (count > 0 ? 0 : -1);
+    next_ = -1;
+    stateTime_ = nextTime_ = fadeTime_ = fadeDuration_ = 0;
+}
+
+void Animator::Play(std::string_view stateName) {
+    if (!controller) return;
+    int s = controller->FindState(stateName);
+    if (s >= 0) EnterState(s);
+}
+
+std::string_view Animator::CurrentStateName() const {
+    if (!controller || current_ < 0) return {};
+    return controller->States()[static_cast<std::size_t>(current_)].name;
+}
+
+bool Animator::Passes(std::size_t index) const {
+    const AnimatorTransition& tr = controller->Transitions()[index];
+    if (tr.hasExitTime) {
+        const AnimationClip& clip = controller->States()[static_cast<std::size_t>(current_)].clip;
+        if (clip.NormalizedTime(stateTime_) < tr.exitTime) return false;
+    }
+    auto start = static_cast<std::size_t>(transitionConditionStart_[index]);
+    for (std::size_t c = 0; c < tr.conditions.size(); ++c) {
+        int pi = conditionParam_[start + c];
+        if (pi < 0) return false;
+        const AnimatorParameter& p = params_[static_cast<std::size_t>(pi)];
+        float value = p.type == AnimatorParameterType::INT ? static_cast<float>(p.intValue) : p.floatValue;
+        float th = tr.conditions[c].threshold;
+        bool ok = false;
+        switch (tr.conditions[c].mode) {
+            case AnimatorConditionMode::IF: ok = p.boolValue; break;
+            case AnimatorConditionMode::IF_NOT: ok = !p.boolValue; break;
+            case AnimatorConditionMode::GREATER: ok = value > th; break;
+            case AnimatorConditionMode::LESS: ok = value < th; break;
+            case AnimatorConditionMode::EQUALS: ok = p.intValue == static_cast<int>(th); break;
+            case AnimatorConditionMode::NOT_EQUAL: ok = p.intValue != static_cast<int>(th); break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::ChooseTransition() {
+    const auto& transitions = controller->Transitions();
+    // Transitions from any state take precedence over those of the current state.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < transitions.size(); ++i) {
+            const AnimatorTransition& tr = transitions[i];
+            bool fromAny = tr.from == AnimatorTransition::ANY_STATE;
+            if (fromAny != (pass == 0)) continue;
+            if (!fromAny && tr.from != current_) continue;
+            if (fromAny && tr.to == current_ && !tr.canTransitionToSelf) continue;
+            if (tr.to < 0 || tr.to >= static_cast<int>(controller->States().size())) continue;
+            if (!Passes(i)) continue;
+            // A trigger is spent by the transition that used it.
+            auto start = static_cast<std::size_t>(transitionConditionStart_[i]);
+            for (std::size_t c = 0; c < tr.conditions.size(); ++c) {
+                int pi = conditionParam_[start + c];
+                auto& p = params_[static_cast<std::size_t>(pi)];
+                if (p.type == AnimatorParameterType::TRIGGER) p.boolValue = false;
+            }
+            if (tr.duration <= 0) {
+                current_ = tr.to;
+                stateTime_ = 0;
+            } else {
+                next_ = tr.to;
+                nextTime_ = 0;
+                fadeTime_ = 0;
+                fadeDuration_ = tr.duration;
+            }
+            return;
+        }
+    }
+}
+
+void Animator::Evaluate(float dt) {
+    if (!bound_ || current_ < 0) return;
+    dt *= speed;
+    const auto& states = controller->States();
+    stateTime_ += dt * states[static_cast<std::size_t>(current_)].speed;
+    if (next_ >= 0) {
+        nextTime_ += dt * states[static_cast<std::size_t>(next_)].speed;
+        fadeTime_ += dt;
+        if (fadeTime_ >= fadeDuration_) {
+            current_ = next_;
+            stateTime_ = nextTime_;
+            next_ = -1;
+        }
+    }
+    if (next_ < 0) ChooseTransition();
+    ApplyPose();
+}
+
+void Animator::Accumulate(int state, float time, float weight) {
+    if (weight <= 0) return;
+    const AnimationClip& clip = controller->States()[static_cast<std::size_t>(state)].clip;
+    auto start = static_cast<std::size_t>(stateTrackStart_[static_cast<std::size_t>(state)]);
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        int si = trackSlot_[start + i];
+        if (si < 0) continue;
+        Slot& s = slots_[static_cast<std::size_t>(si)];
+        PoseDelta d = clip.Sample(i, time);
+        s.offset += d.offset * weight;
+        s.rotation = s.rotation * math::Slerp(math::Identity(), d.rotation, weight);
+        s.scale *= Vec3(1) + (d.scale - Vec3(1)) * weight;
+    }
+}
+
+void Animator::ApplyPose() {
+    for (Slot& s : slots_) {
+        s.offset = Vec3(0);
+        s.rotation = math::Identity();
+        s.scale = Vec3(1);
+    }
+    float w = next_ >= 0 ? math::Clamp01(fadeTime_ / fadeDuration_) : 0.0f;
+    Accumulate(current_, stateTime_, 1.0f - w);
+    if (next_ >= 0) Accumulate(next_, nextTime_, w);
+    for (Slot& s : slots_) {
+        if (!s.object) continue;
+        Transform& t = s.object->GetTransform();
+        t.SetLocalPosition(s.restPosition + s.offset);
+        t.SetLocalRotation(s.restRotation * s.rotation);
+        t.SetLocalScale(s.restScale * s.scale);
+    }
+}
+
+}  // namespace engine
