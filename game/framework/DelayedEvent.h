@@ -9,7 +9,8 @@ class FloatVariable;
 
 // A wired reaction with an optional delay, embedded wherever the authors wire one. The
 // delay runs as a delayed call of the tween service, so it outlives the component that
-// holds this record (a reaction wired on destruction still runs after its delay).
+// holds this record (a reaction wired on destruction still runs after its delay). The
+// pending call keeps a copy of callbackEvent as it stood when scheduled.
 class DelayedEvent {
 public:
     engine::Event<> callbackEvent;           // the reaction; code may add run-time listeners
