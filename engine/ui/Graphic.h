@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// Something a canvas draws in its element's rectangle: the base of images and text labels.
+// A disabled graphic is neither drawn nor hit by pointers.
+class Graphic : public Component {
+public:
+    Color color{1, 1, 1, 1};   // multiplies what is drawn; alpha 0 is invisible but still hit
+    bool raycastTarget = true;  // pointers can land on it
+
+    // The RectTransform on this object (null if it has none).
+    RectTransform* GetRectTransform() const;
+    // The canvas this graphic is drawn on: the nearest one above it.
+    Canvas* GetCanvas() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas;
+class Transform;
+
+// The rectangle of a UI element, beside its Transform. Anchors are fractions of the parent
+// rectangle (the parent's RectTransform, or the screen for a canvas); the pivot is a
+// fraction of this rectangle; anchoredPosition is the pivot's offset from the anchor point
+// in the parent's units; sizeDelta is how much bigger than the anchor span the rectangle is.
+//
+// The Transform's local position is kept equal to anchor point + anchoredPosition, so world
+// positions, tweens of the local position and the scale work as for any scene object: a
+// move made through the Transform shows in anchoredPosition, and when the parent changes
+// size the element follows its anchors. Changing anchors, pivot or size keeps
+// anchoredPosition.
+class RectTransform final : public Component {
+public:
+    enum class Axis { HORIZONTAL, VERTICAL };
+
+    Vec2 AnchorMin() const { return anchorMin_; }  // 0..1 of the parent rectangle
+    void SetAnchorMin(Vec2 v);
+    Vec2 AnchorMax() const { return anchorMax_; }
+    void SetAnchorMax(Vec2 v);
+    void SetAnchors(Vec2 min, Vec2 max);
+    Vec2 Pivot() const { return pivot_; }  // 0..1 of this rectangle
+    void SetPivot(Vec2 v);
+    Vec2 SizeDelta() const { return sizeDelta_; }  // parent units
+    void SetSizeDelta(Vec2 v);
+    Vec2 AnchoredPosition() const;  // parent units
+    void SetAnchoredPosition(Vec2 v);
+
+    // The rectangle in its own local space, relative to the pivot.
+    engine::Rect Rect() const;
+    Vec2 Size() const;
+    // Makes the rectangle `size` long along `axis` without touching the anchors.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Corners in world space (screen pixels on an overlay canvas): bottom left, top left,
+    // top right, bottom right.
+    void GetWorldCorners(Vec3 corners[4]) const;
+    void GetLocalCorners(Vec3 corners[4]) const;
+
+    // The RectTransform of the parent object, if it has one.
+    RectTransform* ParentRect() const;
+    // Places this element against its parent's current rectangle (done for every live
+    // canvas once a frame and before every read; call it after editing a parent directly).
+    void UpdateLayout() const;
+
+    void Awake() override { UpdateLayout(); }
+
+private:
+    friend class Canvas;
+    friend class UiScene;
+    void PlaceSelf(const RectTransform* parent) const;
+    Vec2 AnchorReference(const RectTransform* parent) const;
+    void Edit(void (*apply)(RectTransform&, Vec2, Vec2), Vec2 a, Vec2 b);
+
+    Vec2 anchorMin_{0.5f};
+    Vec2 anchorMax_{0.5f};
+    Vec2 pivot_{0.5f};
+    Vec2 sizeDelta_{100.0f};
+    Canvas* drivenBy_ = nullptr;  // the root canvas on this object, which sets size and place
+
+    // Layout cache: what the local position was last placed against.
+    mutable Vec2 anchored_{0};
+    mutable Vec2 reference_{0};
+    mutable Vec2 lastLocal_{0};
+    mutable const Transform* lastParent_ = nullptr;
+    mutable bool placed_ = false;
+    mutable bool anchoredSet_ = false;  // set before the first placement: wins over the Transform
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/ui/UiScene.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+UiScene::UiScene(World&) {
+    canvases_.reserve(16);
+    sorted_.reserve(16);
+}
+
+void UiScene::Register(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiScene::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+const std::vector<Canvas*>& UiScene::SortedCanvases() {
+    sorted_.assign(canvases_.begin(), canvases_.end());
+    // Insertion sort: stable, and it never allocates.
+    for (std::size_t i = 1; i < sorted_.size(); ++i)
+        for (std::size_t j = i; j > 0 && sorted_[j - 1]->sortingOrder > sorted_[j]->sortingOrder; --j)
+            std::swap(sorted_[j - 1], sorted_[j]);
+    return sorted_;
+}
+
+void UiScene::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const {
+    if (canvas.IsActiveAndEnabled()) Collect(canvas.Owner(), out);
+}
+
+void UiScene::Collect(const SceneObject& object, std::vector<Graphic*>& out) const {
+    if (!object.ActiveSelf()) return;
+    for (auto& c : object.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) out.push_back(g);
+    for (Transform* child : object.GetTransform().Children()) Collect(child->Owner(), out);
+}
+
+void UiScene::Layout() {
+    for (Canvas* canvas : canvases_) {
+        canvas->Refresh();
+        LayoutTree(canvas->Owner(), nullptr);
+    }
+}
+
+void UiScene::LayoutTree(SceneObject& object, const RectTransform* parent) {
+    if (!object.ActiveSelf()) return;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect) rect->PlaceSelf(parent);
+    for (Transform* child : object.GetTransform().Children()) LayoutTree(child->Owner(), rect);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class SceneObject;
+class World;
+
+// The live UI of a world: every enabled root canvas, their layout, and their graphics in
+// draw order. The renderer draws SortedCanvases() back to front, each canvas's graphics in
+// the order CollectGraphics gives; the event system hit-tests the same order front to back.
+class UiScene final : public WorldSystem {
+public:
+    explicit UiScene(World& world);
+
+    // Enabled root canvases, in the order they were enabled.
+    const std::vector<Canvas*>& Canvases() const { return canvases_; }
+    // The same, back to front: by sortingOrder, then by order of enabling.
+    const std::vector<Canvas*>& SortedCanvases();
+    // The enabled graphics of the canvas's active tree, back to front: depth first, a parent
+    // before its children, siblings in sibling order (later siblings on top).
+    void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const;
+
+    // Fits every live canvas to the screen and places every active element against its
+    // parent. Runs once a frame after LateUpdate, and before pointer events are routed.
+    void Layout();
+    void AfterLateUpdate() override { Layout(); }
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+
+private:
+    void LayoutTree(SceneObject& object, const class RectTransform* parent);
+    void Collect(const SceneObject& object, std::vector<Graphic*>& out) const;
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> sorted_;
+};
+
+}  // namespace engine

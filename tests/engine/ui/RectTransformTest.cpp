@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "UiTestScene.h"
+#include "engine/ui/CanvasScaler.h"
+
+using namespace engine;
+using engine::test::UiTestScene;
+
+namespace {
+
+struct RectTransformTest : UiTestScene {
+    RectTransform& Element(SceneObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchored,
+                           Vec2 sizeDelta) {
+        SceneObject& o = world.CreateObject("e", &parent.GetTransform());
+        return o.AddComponent<RectTransform>([&](RectTransform& r) {
+            r.SetAnchors(anchorMin, anchorMax);
+            r.SetPivot(pivot);
+            r.SetAnchoredPosition(anchored);
+            r.SetSizeDelta(sizeDelta);
+        });
+    }
+    static void ExpectCorners(const RectTransform& r, Vec2 bottomLeft, Vec2 topRight) {
+        Vec3 c[4];
+        r.GetWorldCorners(c);
+        EXPECT_NEAR(c[0].x, bottomLeft.x, 1e-3f);
+        EXPECT_NEAR(c[0].y, bottomLeft.y, 1e-3f);
+        EXPECT_NEAR(c[1].x, bottomLeft.x, 1e-3f) << "top left";
+        EXPECT_NEAR(c[1].y, topRight.y, 1e-3f) << "top left";
+        EXPECT_NEAR(c[2].x, topRight.x, 1e-3f);
+        EXPECT_NEAR(c[2].y, topRight.y, 1e-3f);
+        EXPECT_NEAR(c[3].x, topRight.x, 1e-3f) << "bottom right";
+        EXPECT_NEAR(c[3].y, bottomLeft.y, 1e-3f) << "bottom right";
+    }
+};
+
+struct CornerCase {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+    Vec2 bottomLeft, topRight;  // screen pixels, screen 1000 x 2000
+};
+
+TEST_F(RectTransformTest, WorldCornersFollowAnchorsPivotAndSize) {
+    const CornerCase cases[] = {
+        {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {450, 975}, {550, 1025}},
+        {"centred, pivot at a corner", {.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 50}, {500, 1000}, {600, 1050}},
+        {"bottom left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20}, {110, 70}},
+        {"top right, inset", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {890, 1930}, {990, 1980}},
+        {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {10, 20}, {990, 1980}},
+        {"top bar", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 100}, {0, 1900}, {1000, 2000}},
+        {"stretched, pivot off centre, moved", {0, 0}, {1, 0}, {0, 0}, {5, 30}, {-10, 60}, {5, 30}, {995, 90}},
+    };
+    for (const CornerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCorners(Element(*canvasObject, c.anchorMin, c.anchorMax, c.pivot, c.anchored, c.sizeDelta),
+                      c.bottomLeft, c.topRight);
+    }
+}
+
+TEST_F(RectTransformTest, AChildIsLaidOutInItsParentsRectangle) {
+    RectTransform& parent = Element(*canvasObject, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 200});
+    RectTransform& child = Element(parent.Owner(), {0, 1}, {0, 1}, {0, 1}, {0, 0}, {50, 50});
+    ExpectCorners(child, {400, 1050}, {450, 1100});
+    RectTransform& filler = Element(parent.Owner(), {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+    ExpectCorners(filler, {400, 900}, {600, 1100});
+    EXPECT_EQ(filler.Size(), Vec2(200, 200));
+}
+
+TEST_F(RectTransformTest, TheCanvasScaleFactorScalesEveryElement) {
+    canvasObject->AddComponent<CanvasScaler>([](CanvasScaler& s) { s.scaleFactor = 2; });
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2);
+    EXPECT_EQ(canvas->GetRectTransform().Size(), Vec2(500, 1000)) << "the canvas is the screen in UI units";
+    ExpectCorners(Element(*canvasObject, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}), {20, 40}, {220, 140});
+    ExpectCorners(Element(*canvasObject, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50}), {800, 1900}, {1000, 2000});
+}
+
+TEST_F(RectTransformTest, ElementsKeepToTheirAnchorsWhenTheScreenChanges) {
+    RectTransform& corner = Element(*canvasObject, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50});
+    RectTransform& bar = Element(*canvasObject, {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 100});
+    Screen::SetSize(1200, 1800);
+    world.Tick(0.02f);
+    ExpectCorners(corner, {1090, 1730}, {1190, 1780});
+    ExpectCorners(bar, {0, 1700}, {1200, 1800});
+    EXPECT_EQ(corner.AnchoredPosition(), Vec2(-10, -20));
+}
+
+TEST_F(RectTransformTest, MovesThroughTheTransformShowInTheAnchoredPosition) {
+    RectTransform& r = Element(*canvasObject, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50});
+    // Local position is relative to the canvas centre (its pivot): (-500, -1000) is the corner.
+    EXPECT_EQ(Vec2(r.GetTransform().LocalPosition()), Vec2(-490, -980));
+    r.GetTransform().SetLocalPosition(Vec3(-400, -900, 0));  // what a tween of the local position does
+    EXPECT_EQ(r.AnchoredPosition(), Vec2(100, 100));
+    r.GetTransform().SetPosition(Vec3(300, 400, 0));
+    EXPECT_EQ(r.AnchoredPosition(), Vec2(300, 400));
+    ExpectCorners(r, {300, 400}, {400, 450});
+}
+
+TEST_F(RectTransformTest, ChangingPivotOrSizeKeepsTheAnchoredPosition) {
+    RectTransform& r = Element(*canvasObject, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100});
+    r.SetPivot({0, 0});
+    EXPECT_EQ(r.AnchoredPosition(), Vec2(0, 0));
+    ExpectCorners(r, {500, 1000}, {600, 1100});
+    r.SetSizeDelta({10, 10});
+    ExpectCorners(r, {500, 1000}, {510, 1010});
+}
+
+TEST_F(RectTransformTest, SetSizeWithCurrentAnchorsGivesTheSizeAsked) {
+    RectTransform& r = Element(*canvasObject, {0, 0}, {1, 0}, {.5f, .5f}, {0, 0}, {-100, 40});
+    r.SetSizeWithCurrentAnchors(RectTransform::Axis::HORIZONTAL, 300);
+    r.SetSizeWithCurrentAnchors(RectTransform::Axis::VERTICAL, 80);
+    EXPECT_EQ(r.Size(), Vec2(300, 80));
+    EXPECT_EQ(r.SizeDelta(), Vec2(-700, 80));
+    EXPECT_EQ(r.AnchorMin(), Vec2(0, 0)) << "anchors untouched";
+    EXPECT_EQ(r.AnchorMax(), Vec2(1, 0));
+}
+
+TEST_F(RectTransformTest, AnElementOutsideAnyCanvasSitsOnItsTransform) {
+    SceneObject& loose = world.CreateObject("loose");
+    loose.GetTransform().SetPosition(Vec3(7, 8, 0));
+    RectTransform& r = loose.AddComponent<RectTransform>([](RectTransform& rt) { rt.SetSizeDelta({2, 4}); });
+    EXPECT_EQ(r.AnchoredPosition(), Vec2(7, 8));
+    ExpectCorners(r, {6, 6}, {8, 10});
+}
+
+}  // namespace
