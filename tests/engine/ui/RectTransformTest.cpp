@@ -8,7 +8,7 @@ using engine::test::UiTestScene;
 
 namespace {
 
-struct RectTransformTest : UiTestScene {
+struct RectTransformTest : ::testing::Test, UiTestScene {
     RectTransform& Element(SceneObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchored,
                            Vec2 sizeDelta) {
         SceneObject& o = world.CreateObject("e", &parent.GetTransform());

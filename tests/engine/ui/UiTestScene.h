@@ -1,7 +1,5 @@
 #pragma once
 // A screen of 1000 x 2000 pixels with one overlay canvas, and helpers to lay elements on it.
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include "engine/core/World.h"
@@ -13,7 +11,7 @@
 
 namespace engine::test {
 
-struct UiTestScene : ::testing::Test {
+struct UiTestScene {
     World world;
     SceneObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;
@@ -24,7 +22,7 @@ struct UiTestScene : ::testing::Test {
         canvasObject = &world.CreateObject("Canvas");
         canvas = &canvasObject->AddComponent<Canvas>();
     }
-    ~UiTestScene() override { Screen::SetSize(savedWidth, savedHeight); }
+    ~UiTestScene() { Screen::SetSize(savedWidth, savedHeight); }
 
     InputSystem& Input() { return world.System<InputSystem>(); }
 
