@@ -6,7 +6,9 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 
 namespace game {
 
@@ -28,7 +30,10 @@ std::string ObjectText(const engine::Object* object) {
     std::string type = status == 0 && demangled ? demangled.get() : mangled;
     // "engine::SceneObject" -> "SceneObject"; the qualifier says nothing to a reader of the log.
     if (auto colon = type.rfind("::"); colon != std::string::npos) type.erase(0, colon + 2);
-    return object->Name() + " (" + type + ")";
+    // A component goes by the name of its scene object, as the editor shows it.
+    const auto* component = dynamic_cast<const engine::Component*>(object);
+    const std::string& name = component ? component->Owner().Name() : object->Name();
+    return name + " (" + type + ")";
 }
 
 }  // namespace game

@@ -22,7 +22,8 @@ std::string ValueText(const engine::Rect& value);
 std::string ValueText(const engine::Color& value);
 std::string ValueText(const std::string& value);
 
-// "name (Type)" with the object's dynamic type, unqualified; nothing for a null object.
+// "name (Type)" with the object's dynamic type, unqualified (a component goes by its scene
+// object's name); nothing for a null object.
 std::string ObjectText(const engine::Object* object);
 
 // Text of a reference. The generic form needs U complete where it is used; a variable whose
