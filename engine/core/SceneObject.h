@@ -44,6 +44,7 @@ public:
         auto owned = std::make_unique<T>();
         T& c = *owned;
         c.owner_ = this;
+        c.SetName(Name());  // a component goes by its object's name, as in log lines
         components_.push_back(std::move(owned));
         if (init) init(c);
         ComponentAdded(c);
