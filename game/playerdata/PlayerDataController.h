@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/framework/BasicGameEvent.h"
+#include "game/framework/BetterEvent.h"
+#include "game/framework/RegisterableAsset.h"
+#include "game/playerdata/IPlayerData.h"
+#include "game/playerdata/PlayerData.h"
+
+namespace game {
+
+// Keeps the player's progress in the file "data" of the persistent data folder: loads it
+// into the variables through the binding components on the same scene object, writes them
+// back when a trigger fires, and can reset the file to the first-save defaults.
+//
+// The file is the Base64 form of the record's compact JSON (the JSON itself with
+// JSON_ONLY). Every write replaces it atomically, so a crash leaves the old or the new
+// record, never a torn one. A missing, unreadable or malformed file is replaced by the
+// defaults.
+class PlayerDataController : public engine::Component {
+public:
+    std::vector<BasicGameEvent*> saveOn;                     // raising any of them saves
+    std::vector<RegisterableAsset*> variablesToSaveOnChange;  // a change of any of them saves
+    std::vector<BasicGameEvent*> loadOn;                     // raising any of them loads
+    BetterEvent onLoad;                                      // run at the end of every load
+    std::vector<BasicGameEvent*> resetOn;                    // raising any of them resets the file
+    bool loadOnAwake = false;                                // load on creation
+    bool loadOnStart = false;                                // load before the first frame update
+    bool JSON_ONLY = false;                                  // plain JSON, without the Base64 layer
+    bool keepAlive = true;                                   // survive scene loads
+
+    // Set on creation: the save file's full path, and the bindings found on this object in
+    // component order (bindings added later are not seen).
+    std::string dataPath;
+    std::vector<IPlayerData*> playerDataVariables;
+
+    void Awake() override;
+    void Start() override;
+    // Stops saving on variable changes for good; the event triggers live in their own
+    // listener components and follow the object's active state instead.
+    void OnDisable() override;
+
+    // Reads the file into the variables (the defaults if it is missing or damaged),
+    // rewrites it in the current form, then runs onLoad.
+    void Load();
+    // Writes the variables into the file.
+    void Save();
+    // Writes the first-save defaults into the file.
+    void FirstSave();
+    // Replaces an existing file by the defaults; the variables keep their values.
+    void Reset();
+
+private:
+    void AddListeners();
+    void AddListener(const std::vector<BasicGameEvent*>& events, void (PlayerDataController::*action)());
+    template <class F>
+    void ForEachBinding(F&& f);
+    void Write(const PlayerData& record);
+    PlayerData Read() const;
+
+    // One per entry of playerDataVariables: a binding destroyed on its own is skipped.
+    std::vector<std::shared_ptr<engine::Liveness>> bindingLives_;
+};
+
+}  // namespace game
