@@ -176,6 +176,7 @@ void Animator::EnterState(int state) {
     current_ = (state >= 0 && state < count) ? state : (count > 0 ? 0 : -1);
     next_ = -1;
     stateTime_ = nextTime_ = fadeTime_ = fadeDuration_ = 0;
+    entered_ = true;
 }
 
 void Animator::Play(std::string_view stateName) {
@@ -252,6 +253,9 @@ void Animator::ChooseTransition() {
 void Animator::Evaluate(float dt) {
     if (!bound_ || current_ < 0) return;
     dt *= speed;
+    const int currentBefore = current_, nextBefore = next_;
+    const float timeBefore = stateTime_, nextTimeBefore = nextTime_;
+    const bool entered = std::exchange(entered_, false);  // placed by Play or Rebind since the last step
     const auto& states = controller->States();
     stateTime_ += dt * states[static_cast<std::size_t>(current_)].speed;
     if (next_ >= 0) {
@@ -265,6 +269,26 @@ void Animator::Evaluate(float dt) {
     }
     if (next_ < 0) ChooseTransition();
     ApplyPose();
+    // Events from the time each playing clip had at the last step (or just before 0 for a
+    // clip that has just started).
+    constexpr float kJustBeforeStart = -1e-6f;
+    float from = kJustBeforeStart;
+    if (current_ == currentBefore && stateTime_ >= timeBefore && !entered)
+        from = timeBefore;
+    else if (current_ == nextBefore)
+        from = nextTimeBefore;
+    FireEvents(current_, from, stateTime_);
+    if (next_ >= 0) FireEvents(next_, next_ == nextBefore ? nextTimeBefore : kJustBeforeStart, nextTime_);
+}
+
+void Animator::FireEvents(int state, float from, float to) {
+    if (onAnimationEvent.Empty()) return;
+    const AnimationClip& clip = controller->States()[static_cast<std::size_t>(state)].clip;
+    for (const AnimationEvent& e : clip.events) {
+        int n = clip.Crossings(e.time, from, to);
+        // A long frame over a short loop announces an event once, not once per lap.
+        if (n > 0) World::Guard([&] { onAnimationEvent.Invoke(e.action); });
+    }
 }
 
 void Animator::Accumulate(int state, float time, float weight) {

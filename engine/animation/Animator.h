@@ -7,6 +7,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorParameter.h"
 #include "engine/animation/HumanBone.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -33,6 +34,9 @@ public:
     const AnimatorController* controller = nullptr;  // shared description; may be none
     float speed = 1;                                  // playback multiplier, 0 freezes
     UpdateMode updateMode = UpdateMode::NORMAL;       // scaled or real time
+    // The clips' events, with their action names, as playback passes them (after the
+    // frame's pose is applied). Clips fading in or out announce theirs too.
+    CallbackList<const std::string&> onAnimationEvent;
 
     // A parameter of this animator only, besides the controller's.
     void AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0);
@@ -97,6 +101,7 @@ private:
     void ChooseTransition();
     void Accumulate(int state, float time, float weight);
     void ApplyPose();
+    void FireEvents(int state, float from, float to);
 
     std::vector<AnimatorParameter> ownParams_;  // declared on this animator
     std::vector<AnimatorParameter> params_;     // the controller's, then this animator's
@@ -116,6 +121,7 @@ private:
     float fadeTime_ = 0;
     float fadeDuration_ = 0;
     bool bound_ = false;
+    bool entered_ = false;
 };
 
 }  // namespace engine

@@ -295,3 +295,35 @@ TEST_F(AnimatorTest, DisabledOrFrozenAnimatorLeavesThePose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, ClipEventsAreAnnouncedAsPlaybackPassesThem) {
+    controller.AddParameter("hide", AnimatorParameterType::TRIGGER);
+    AnimationClip show;
+    show.length = 1;
+    show.AddEvent(0, "shown").AddEvent(0.42f, "half");
+    AnimationClip hide;
+    hide.loop = false;
+    hide.length = 0.2f;
+    hide.AddEvent(0.2f, "hidden");
+    int shown = controller.AddState("Show", show);
+    int hidden = controller.AddState("Hide", hide);
+    controller.AddTransition(shown, hidden, 0).When("hide", AnimatorConditionMode::IF);
+    Animator& a = MakeAnimator();
+    std::vector<std::string> heard;
+    a.onAnimationEvent.Add(this, [&](const std::string& action) { heard.push_back(action); });
+
+    Run(0.5f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown", "half"}));
+    Run(0.6f);  // the loop comes round
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown", "half", "shown"}));
+    a.SetTrigger("hide");
+    Run(0.5f);  // a clip that does not loop announces its end once
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown", "half", "shown", "hidden"}));
+    a.Rebind();
+    world.Tick(kFrame);
+    EXPECT_EQ(heard.back(), "shown") << "the entry state starts from its beginning";
+}
+
+}  // namespace
