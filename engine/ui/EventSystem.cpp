@@ -181,6 +181,7 @@ void EventSystem::ProcessTouch(const Touch& touch) {
         Press(data, current);
     }
     if (released) {
+        if (touch.phase == TouchPhase::CANCELED) data.eligibleForClick = false;  // the system took it
         Release(data, current);
         EnterExit(data, nullptr);
         RemovePointer(id);  // `data` is gone from here on

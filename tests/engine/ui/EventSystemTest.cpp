@@ -157,6 +157,14 @@ TEST_F(EventSystemTest, ReleasingOverAnotherElementIsNoClick) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter:A", "down:A", "exit:A", "enter:B", "up:A", "exit:B"}));
 }
 
+TEST_F(EventSystemTest, ACancelledTouchIsReleasedWithoutAClick) {
+    Logged("A", {0, 0}, {200, 200});
+    Down({100, 100});
+    Input().InjectTouchCancel(0);
+    world.Tick(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter:A", "down:A", "up:A", "exit:A"}));
+}
+
 TEST_F(EventSystemTest, EnterAndExitSkipTheParentsBothElementsShare) {
     SceneObject& panel = Logged("panel", {0, 0}, {600, 300});
     Logged("A", {0, 0}, {200, 200}, &panel);
