@@ -1,5 +1,7 @@
 #include "game/util/TransformExtensions.h"
 
+#include "engine/ui/RectTransform.h"
+
 namespace game {
 
 std::vector<engine::Transform*> TransformExtensions::GetFirstChildren(const engine::Transform& t,
@@ -9,6 +11,11 @@ std::vector<engine::Transform*> TransformExtensions::GetFirstChildren(const engi
     for (engine::Transform* child : t.Children())
         if (includeInactive || child->Owner().ActiveInHierarchy()) out.push_back(child);
     return out;
+}
+
+std::vector<engine::RectTransform*> TransformExtensions::GetFirstChildren(const engine::RectTransform& t,
+                                                                          bool includeInactive) {
+    return GetComponentsInFirstChildrenOnly<engine::RectTransform>(t.GetTransform(), includeInactive);
 }
 
 void TransformExtensions::Reset(engine::Transform& t, bool local) {

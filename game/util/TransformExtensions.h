@@ -5,6 +5,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace game {
 
 // Component lookups and placement helpers on transforms. The Cached... lookups are how
@@ -55,6 +59,9 @@ public:
 
     // The direct children, with the same rule for inactive ones.
     static std::vector<engine::Transform*> GetFirstChildren(const engine::Transform& t, bool includeInactive);
+    // The same for a UI element: the rect transforms of its direct children (children
+    // without one are skipped).
+    static std::vector<engine::RectTransform*> GetFirstChildren(const engine::RectTransform& t, bool includeInactive);
 
     // local: local position zero and local rotation identity; otherwise world position zero
     // and world rotation identity. Local scale becomes one in both cases.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 namespace {
@@ -123,6 +124,21 @@ TEST_F(TransformExtensionsTest, FirstChildrenLookupsSkipInactiveChildrenAndGrand
     EXPECT_TRUE(TransformExtensions::GetFirstChildren(t, false).empty());
     EXPECT_TRUE(TransformExtensions::GetComponentsInFirstChildrenOnly<Marker>(t, false).empty());
     EXPECT_EQ(TransformExtensions::GetFirstChildren(t, true).size(), 4u);
+}
+
+TEST_F(TransformExtensionsTest, FirstChildrenOfAUiElementAreRectTransforms) {
+    engine::SceneObject& column = Make("Column");
+    auto& rect = column.AddComponent<engine::RectTransform>();
+    engine::SceneObject& shown = Make("Shown", &column);
+    engine::SceneObject& hidden = Make("Hidden", &column);
+    Make("Plain", &column);  // no rect transform: skipped
+    auto& shownRect = shown.AddComponent<engine::RectTransform>();
+    auto& hiddenRect = hidden.AddComponent<engine::RectTransform>();
+    hidden.SetActive(false);
+
+    EXPECT_EQ(TransformExtensions::GetFirstChildren(rect, false), (std::vector<engine::RectTransform*>{&shownRect}));
+    EXPECT_EQ(TransformExtensions::GetFirstChildren(rect, true),
+              (std::vector<engine::RectTransform*>{&shownRect, &hiddenRect}));
 }
 
 TEST_F(TransformExtensionsTest, ResetClearsLocalOrWorldPlacementAndSetsUnitLocalScale) {
