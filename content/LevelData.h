@@ -27,6 +27,7 @@ struct ItemRow {
 // One level as authored in content/levels/*.json.
 struct LevelData {
     std::string name;                            // template name, shown by --print-levels
+    bool first = false;  // one of the levels played first, in file-name order; the others are shuffled
     std::string file;                            // where it was read from
     std::vector<std::vector<engine::Vec3>> curves;  // control points; curve 0 is the main course
     std::vector<GroundRun> ground;

@@ -100,6 +100,10 @@ LevelData LevelFile::Parse(const std::string& text, const std::string& fileName)
     if (name == doc.end()) r.Fail("name", "is missing");
     if (!name->is_string() || name->get<std::string>().empty()) r.Fail("name", "must be a non-empty text");
     level.name = name->get<std::string>();
+    if (auto first = doc.find("first"); first != doc.end()) {
+        if (!first->is_boolean()) r.Fail("first", "must be true or false");
+        level.first = first->get<bool>();
+    }
 
     const json& curves = r.Array(doc, "curves", "", true);
     if (curves.empty()) r.Fail("curves", "must hold at least one curve");

@@ -24,6 +24,7 @@ const char* kGood = R"({
 TEST(LevelFileTest, ReadsEveryField) {
     LevelData l = LevelFile::Parse(kGood, "meadow.json");
     EXPECT_EQ(l.name, "Meadow");
+    EXPECT_FALSE(l.first);
     ASSERT_EQ(l.curves.size(), 1u);
     EXPECT_EQ(l.curves[0].size(), 3u);
     ASSERT_EQ(l.ground.size(), 2u);
@@ -43,6 +44,7 @@ TEST(LevelFileTest, RefusalsNameTheFileAndTheField) {
     };
     const Case cases[] = {
         {R"("name": "Meadow")", R"("name": 3)", "meadow.json: name: must be a non-empty text"},
+        {R"("name": "Meadow")", R"("name": "Meadow", "first": 1)", "meadow.json: first: must be true or false"},
         {R"({"from": 50, "to": 100, "width": 8})", R"({"from": 50, "to": "far"})",
          "meadow.json: ground[1].to: must be a number"},
         {R"({"from": 50, "to": 100, "width": 8})", R"({"from": 50, "to": 40})", "meadow.json: ground[1].to: must be after from"},
