@@ -17,7 +17,8 @@ void DebugLines::AfterUpdate() {
     const engine::Time& time = world_->GetTime();
     const float now = time.CurrentTime();
     const int frame = time.FrameCount();
-    std::erase_if(lines_, [now, frame](const DebugLine& l) { return l.frame != frame && now >= l.expiresAt; });
+    std::erase_if(lines_,
+                  [now, frame](const DebugLine& l) { return l.frame != frame && now >= l.expiresAt; });
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@ void Visit(engine::SceneObject& obj, const std::function<void(engine::SceneObjec
 }
 }  // namespace
 
-void SceneObjectExtensions::ApplyOnChildrenRecursively(engine::SceneObject* obj,
-                                                       const std::function<void(engine::SceneObject&)>& action) {
+void SceneObjectExtensions::ApplyOnChildrenRecursively(
+    engine::SceneObject* obj, const std::function<void(engine::SceneObject&)>& action) {
     if (!obj || !action) return;
     Visit(*obj, action);
 }

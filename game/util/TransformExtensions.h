@@ -30,8 +30,8 @@ public:
     // found once and never refreshed, so entries whose component is later destroyed read
     // empty (callers check them).
     template <class T>
-    static std::vector<engine::Ref<T>>& CachedComponentsInChildren(const engine::Transform& t,
-                                                                   std::vector<engine::Ref<T>>& backingField) {
+    static std::vector<engine::Ref<T>>& CachedComponentsInChildren(
+        const engine::Transform& t, std::vector<engine::Ref<T>>& backingField) {
         if (backingField.empty())
             for (T* c : t.Owner().GetComponentsInChildren<T>(false)) backingField.emplace_back(c);
         return backingField;
@@ -48,7 +48,8 @@ public:
     // so are children not active in the hierarchy unless includeInactive is set; grandchildren
     // are never looked at.
     template <class T>
-    static std::vector<T*> GetComponentsInFirstChildrenOnly(const engine::Transform& t, bool includeInactive) {
+    static std::vector<T*> GetComponentsInFirstChildrenOnly(const engine::Transform& t,
+                                                            bool includeInactive) {
         std::vector<T*> out;
         for (engine::Transform* child : t.Children()) {
             if (!includeInactive && !child->Owner().ActiveInHierarchy()) continue;
@@ -61,7 +62,8 @@ public:
     static std::vector<engine::Transform*> GetFirstChildren(const engine::Transform& t, bool includeInactive);
     // The same for a UI element: the rect transforms of its direct children (children
     // without one are skipped).
-    static std::vector<engine::RectTransform*> GetFirstChildren(const engine::RectTransform& t, bool includeInactive);
+    static std::vector<engine::RectTransform*> GetFirstChildren(const engine::RectTransform& t,
+                                                                bool includeInactive);
 
     // local: local position zero and local rotation identity; otherwise world position zero
     // and world rotation identity. Local scale becomes one in both cases.

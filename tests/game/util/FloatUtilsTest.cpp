@@ -23,8 +23,8 @@ TEST(FloatUtilsTest, ChangeRangeRemapsLinearlyWithoutClamping) {
     };
     for (const RemapCase& c : cases)
         EXPECT_FLOAT_EQ(FloatUtils::ChangeRange(c.value, c.oldRange, c.newRange), c.expected)
-            << c.value << " from (" << c.oldRange.x << ", " << c.oldRange.y << ") to (" << c.newRange.x << ", "
-            << c.newRange.y << ")";
+            << c.value << " from (" << c.oldRange.x << ", " << c.oldRange.y << ") to (" << c.newRange.x
+            << ", " << c.newRange.y << ")";
 }
 
 struct ClampCase {

@@ -86,7 +86,8 @@ TEST(ListExtensionsTest, ShuffleGivesEveryPermutationAlikeAndReturnsTheSameList)
     }
     ASSERT_EQ(seen.size(), 6u);
     // A biased shuffle (every swap over the whole list) is off by about 1100 on some orders.
-    for (const auto& [order, count] : seen) EXPECT_NEAR(count, kRuns / 6, 400) << order[0] << order[1] << order[2];
+    for (const auto& [order, count] : seen)
+        EXPECT_NEAR(count, kRuns / 6, 400) << order[0] << order[1] << order[2];
 }
 
 TEST(ListExtensionsTest, ShuffleOfOneElementLeavesItAndDrawsOnce) {
@@ -114,7 +115,8 @@ TEST(ListExtensionsTest, GetRandomItemReachesEveryElementAndRefusesAnEmptyList) 
     for (int c : counts) EXPECT_GT(c, 50);
 
     std::vector<int> empty;
-    EXPECT_EQ(ErrorOf([&] { ListExtensions::GetRandomItem(empty); }), "Trying to get random item of empty list.");
+    EXPECT_EQ(ErrorOf([&] { ListExtensions::GetRandomItem(empty); }),
+              "Trying to get random item of empty list.");
 }
 
 TEST(ListExtensionsTest, GetRandomDistinctItemsShufflesTheListAndTakesItsFront) {

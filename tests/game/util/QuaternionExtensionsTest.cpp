@@ -27,7 +27,8 @@ TEST(QuaternionExtensionsTest, LookRotationTurnsForwardOntoTheDirectionWithWorld
     for (const LookCase& c : cases) {
         const Quat q = QuaternionExtensions::LookRotation(c.to);
         const std::string context = math::ToString(c.to);
-        EXPECT_LT(math::Angle(q, math::Euler(c.euler)), 1e-2f) << context << " gave " << math::ToString(math::EulerAngles(q));
+        EXPECT_LT(math::Angle(q, math::Euler(c.euler)), 1e-2f)
+            << context << " gave " << math::ToString(math::EulerAngles(q));
         const Vec3 forward = math::Rotate(q, {0, 0, 1});
         EXPECT_LT(glm::distance(forward, glm::normalize(c.to)), 1e-5f) << context;
         EXPECT_NEAR(math::Rotate(q, {1, 0, 0}).y, 0, 1e-5f) << context << ": right stays level";

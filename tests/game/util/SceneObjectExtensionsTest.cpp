@@ -31,11 +31,13 @@ protected:
 
 TEST_F(SceneObjectExtensionsTest, ApplyOnChildrenRecursivelyVisitsDepthFirstInactiveIncluded) {
     std::vector<std::string> visited;
-    SceneObjectExtensions::ApplyOnChildrenRecursively(&root, [&](engine::SceneObject& o) { visited.push_back(o.Name()); });
+    SceneObjectExtensions::ApplyOnChildrenRecursively(
+        &root, [&](engine::SceneObject& o) { visited.push_back(o.Name()); });
     EXPECT_EQ(visited, (std::vector<std::string>{"Root", "A", "A1", "A1a", "A2", "B"}));
 
     visited.clear();
-    SceneObjectExtensions::ApplyOnChildrenRecursively(&a1, [&](engine::SceneObject& o) { visited.push_back(o.Name()); });
+    SceneObjectExtensions::ApplyOnChildrenRecursively(
+        &a1, [&](engine::SceneObject& o) { visited.push_back(o.Name()); });
     EXPECT_EQ(visited, (std::vector<std::string>{"A1", "A1a"}));
 
     SceneObjectExtensions::ApplyOnChildrenRecursively(nullptr, [&](engine::SceneObject&) { ADD_FAILURE(); });

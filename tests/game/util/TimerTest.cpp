@@ -60,7 +60,8 @@ TEST_F(TimerTest, WaitsTheJitteredDelayAndNeverLessThanNothing) {
 }
 
 TEST_F(TimerTest, TakesItsBaseFromTheSharedVariable) {
-    auto& shared = world.CreateAsset<FloatVariable>("spawnDelay", [](FloatVariable& v) { v.initialValue = 0.5f; });
+    auto& shared =
+        world.CreateAsset<FloatVariable>("spawnDelay", [](FloatVariable& v) { v.initialValue = 0.5f; });
     Timer& timer = MakeTimer([&](Timer& t) {
         t.useFloatVariable = true;
         t.delayVariable = &shared;

@@ -111,8 +111,10 @@ TEST_F(TransformExtensionsTest, FirstChildrenLookupsSkipInactiveChildrenAndGrand
     c3.SetActive(false);
     const engine::Transform& t = parent.GetTransform();
 
-    EXPECT_EQ(Ids(TransformExtensions::GetComponentsInFirstChildrenOnly<Marker>(t, false)), (std::vector<int>{1, 4}));
-    EXPECT_EQ(Ids(TransformExtensions::GetComponentsInFirstChildrenOnly<Marker>(t, true)), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(Ids(TransformExtensions::GetComponentsInFirstChildrenOnly<Marker>(t, false)),
+              (std::vector<int>{1, 4}));
+    EXPECT_EQ(Ids(TransformExtensions::GetComponentsInFirstChildrenOnly<Marker>(t, true)),
+              (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(TransformExtensions::GetFirstChildren(t, false),
               (std::vector<engine::Transform*>{&c1.GetTransform(), &c2.GetTransform(), &c4.GetTransform()}));
     EXPECT_EQ(TransformExtensions::GetFirstChildren(t, true),
@@ -136,7 +138,8 @@ TEST_F(TransformExtensionsTest, FirstChildrenOfAUiElementAreRectTransforms) {
     auto& hiddenRect = hidden.AddComponent<engine::RectTransform>();
     hidden.SetActive(false);
 
-    EXPECT_EQ(TransformExtensions::GetFirstChildren(rect, false), (std::vector<engine::RectTransform*>{&shownRect}));
+    EXPECT_EQ(TransformExtensions::GetFirstChildren(rect, false),
+              (std::vector<engine::RectTransform*>{&shownRect}));
     EXPECT_EQ(TransformExtensions::GetFirstChildren(rect, true),
               (std::vector<engine::RectTransform*>{&shownRect, &hiddenRect}));
 }

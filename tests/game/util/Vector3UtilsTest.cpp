@@ -33,8 +33,8 @@ TEST(Vector3UtilsTest, IntersectionVectorPlaneFollowsTheLineBothWays) {
         {"origin on the plane", {1, 2, 3}, {0, 0, 1}, {0, 0, -1}, {9, 9, 3}, {1, 2, 3}},
     };
     for (const PlaneCase& c : cases)
-        ExpectNear(Vector3Utils::IntersectionVectorPlane(c.origin, c.direction, c.normal, c.point), c.expected,
-                   1e-5f, c.name);
+        ExpectNear(Vector3Utils::IntersectionVectorPlane(c.origin, c.direction, c.normal, c.point),
+                   c.expected, 1e-5f, c.name);
 }
 
 TEST(Vector3UtilsTest, IntersectionVectorPlaneRefusesOnlyAnExactlyParallelDirection) {
