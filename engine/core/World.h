@@ -46,7 +46,9 @@ public:
         if (T* s = FindSystem<T>()) return *s;
         auto owned = std::make_unique<T>(*this);
         T& s = *owned;
-        systems_.push_back(std::move(owned));
+        auto at = systems_.begin();
+        while (at != systems_.end() && (*at)->Order() <= s.Order()) ++at;
+        systems_.insert(at, std::move(owned));
         return s;
     }
     template <class T>

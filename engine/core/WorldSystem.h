@@ -10,6 +10,8 @@ class Scene;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // Systems run in this order within each phase, smaller first, then by creation.
+    virtual int Order() const { return 0; }
     virtual void FixedStep(float /*dt*/) {}   // after every component's FixedUpdate
     virtual void AfterUpdate() {}             // after routines and tweens, before LateUpdate
     virtual void AfterLateUpdate() {}         // after LateUpdate: the frame's last look at the scene
