@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,7 @@ public:
     }
 
     template <class T>
-    static void AddIfNotInside(std::vector<T>& list, const T& element) {
+    static void AddIfNotInside(std::vector<T>& list, const std::type_identity_t<T>& element) {
         if (FindIndex(list, element) < 0) list.push_back(element);
     }
 
@@ -101,7 +102,8 @@ public:
     // action(element i, i) for i from 0 while i is below the current count: elements the
     // action appends are visited too. The action gets a copy, so it may grow the list.
     template <class T>
-    static void ForEach(std::vector<T>& elements, const std::function<void(const T&, int)>& action) {
+    static void ForEach(std::vector<T>& elements,
+                        const std::type_identity_t<std::function<void(const T&, int)>>& action) {
         if (!action) return;
         for (std::size_t i = 0; i < elements.size(); ++i) {
             const T element = elements[i];
@@ -111,7 +113,7 @@ public:
 
     // Index of the first element equal to `element`, or -1.
     template <class T>
-    static int FindIndex(const std::vector<T>& list, const T& element) {
+    static int FindIndex(const std::vector<T>& list, const std::type_identity_t<T>& element) {
         for (std::size_t i = 0; i < list.size(); ++i)
             if (list[i] == element) return static_cast<int>(i);
         return -1;

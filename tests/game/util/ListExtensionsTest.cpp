@@ -201,13 +201,13 @@ TEST(ListExtensionsTest, ClearEmptiesTheListOrMakesOne) {
 TEST(ListExtensionsTest, ForEachReadsTheCountAtEveryStep) {
     std::vector<int> list{1, 2};
     std::vector<std::pair<int, int>> visits;
-    ListExtensions::ForEach<int>(list, [&](const int& v, int i) {
+    ListExtensions::ForEach(list, [&](const int& v, int i) {
         visits.emplace_back(v, i);
         if (v < 3) list.push_back(v + 2);  // grows the list while it is walked
     });
     EXPECT_EQ(visits, (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}, {4, 3}}));
 
-    ListExtensions::ForEach<int>(list, {});  // an empty action does nothing
+    ListExtensions::ForEach(list, {});  // an empty action does nothing
     EXPECT_EQ(list.size(), 4u);
 }
 
