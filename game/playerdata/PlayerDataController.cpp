@@ -100,13 +100,25 @@ void PlayerDataController::Load() {
         FirstSave();
         record = Read();
     }
-    ForEachBinding([&](IPlayerData& binding) { binding.Load(record); });
+    {
+        // Each assignment may trigger a save (a watched variable changes). Writing then
+        // would put a half-loaded record on disk, new level beside old coins; the save
+        // below writes the whole record instead.
+        struct Loading {
+            bool& flag;
+            bool before;
+            ~Loading() { flag = before; }
+        } loading{loading_, loading_};
+        loading_ = true;
+        ForEachBinding([&](IPlayerData& binding) { binding.Load(record); });
+    }
     // Rewrites at once in the current form: converts the encoding, completes missing keys.
     Save();
     onLoad.Invoke();
 }
 
 void PlayerDataController::Save() {
+    if (loading_) return;
     PlayerData record;
     ForEachBinding([&](IPlayerData& binding) { binding.Save(record); });
     Write(record);

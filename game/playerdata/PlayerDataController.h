@@ -47,7 +47,8 @@ public:
     // Reads the file into the variables (the defaults if it is missing or damaged),
     // rewrites it in the current form, then runs onLoad.
     void Load();
-    // Writes the variables into the file.
+    // Writes the variables into the file. Inside a load, while the bindings assign the
+    // variables, it does nothing: the load saves the whole record once they are done.
     void Save();
     // Writes the first-save defaults into the file.
     void FirstSave();
@@ -64,6 +65,7 @@ private:
 
     // One per entry of playerDataVariables: a binding destroyed on its own is skipped.
     std::vector<std::shared_ptr<engine::Liveness>> bindingLives_;
+    bool loading_ = false;  // the bindings are assigning the loaded record
 };
 
 }  // namespace game

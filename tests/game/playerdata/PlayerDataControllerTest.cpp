@@ -51,6 +51,7 @@ public:
     int atomicWrites = 0;
     bool failWrites = false;
     bool failReads = false;
+    std::vector<std::string> written;  // every text written atomically, in order
 
     std::string PersistentDataPath() const override { return memory.PersistentDataPath(); }
     std::string ReadAllText(const std::string& path) const override {
@@ -64,6 +65,7 @@ public:
     void WriteAllTextAtomic(const std::string& path, std::string_view text) override {
         if (failWrites) throw Error("Could not write \"" + path + "\": No space left on device");
         ++atomicWrites;
+        written.emplace_back(text);
         memory.WriteAllTextAtomic(path, text);
     }
     bool Exists(const std::string& path) const override { return memory.Exists(path); }
@@ -373,6 +375,16 @@ TEST_F(PlayerDataControllerTest, LoadOnAwakeAssignsBeforeTheChangeTriggersAreWir
     });
     EXPECT_EQ(Values(), Record(2, 3, true, true));
     EXPECT_EQ(storage.atomicWrites, 1);  // only the load's own rewrite
+}
+
+TEST_F(PlayerDataControllerTest, LoadNeverWritesAHalfLoadedRecord) {
+    storage.SetFile(Encoded(Record(3, 30, true, true)));
+    PlayerDataController& c = Make([&](PlayerDataController& c) { c.variablesToSaveOnChange = {&level, &coins}; });
+    c.Load();
+    EXPECT_EQ(storage.written, std::vector<std::string>{Encoded(Record(3, 30, true, true))});
+
+    coins.SetValue(31);  // outside a load, changes save again
+    EXPECT_EQ(storage.File(), Encoded(Record(3, 31, true, true)));
 }
 
 TEST_F(PlayerDataControllerTest, KeepAliveDecidesWhetherTheControllerSurvivesASceneLoad) {
