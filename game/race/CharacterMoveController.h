@@ -1,0 +1,117 @@
+#pragma once
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace game {
+
+class CharacterEatController;
+class CurvesVariable;
+class FloatVariable;
+class RacerController;
+
+// Moves one racer, player or computer, with the same physics. Steering only sets the wanted
+// direction; every fixed step this turns it into impulses on the body: running on the
+// ground, flying off edges (farting up while the weight allows, sinking otherwise), falling
+// into the water and being put back on the course, and crossing the finish.
+class CharacterMoveController : public engine::Component {
+public:
+    float rotationSpeed = 15;         // turning rate: blend per fixed step = fixed step x this
+    float maxVelocityMagnitude = 15;  // running impulses only below this speed (units/s)
+    float flySpeedForward = 0;        // forward impulse per fixed step in flight
+    float flySpeedUp = 0;             // upward impulse per fixed step while farting
+    float flySpeedDown = 0;           // downward impulse per fixed step while sinking
+    engine::Vec2 speedRange{0, 0};    // running impulse per fixed step at weight 0 (x) and 1 (y)
+    bool lerpRotation = true;         // turn smoothly, or snap to the direction
+    engine::Ref<engine::Animator> animator;
+    FloatVariable* waterLevel = nullptr;     // world height of the water surface
+    CurvesVariable* levelCurves = nullptr;   // where a fallen racer is put back
+    engine::Ref<RacerController> racerController;  // read at the finish
+    int groundLayer = 0;                     // bit mask of the layers that count as ground
+    std::string finishTag;                   // tag of the finish trigger
+
+    engine::CallbackList<> onStop;
+    engine::CallbackList<> onResume;
+    engine::CallbackList<> onFinish;      // finish crossed, before victory or defeat is decided
+    engine::CallbackList<> onPostFinish;  // finish crossed, after
+    engine::CallbackList<> onFall;        // the racer starts floating
+    engine::CallbackList<> onEndFall;     // the racer is back on the course
+    engine::CallbackList<bool> onMove;    // moving, at every accepted direction update
+    engine::CallbackList<bool> onFly;     // flight starts (true) or stops (false)
+
+    bool IsFlying() const { return isFlying; }
+    bool IsTryingToFart() const { return isTryingToFart; }
+    bool FinishedFirst() const { return finishedFirst; }
+    engine::Vec3 CurrentDirection() const { return currentDirection; }
+    // Horizontal speed of the body.
+    float Velocity() const;
+
+    // Ignored while stopped; a zero direction means standing still.
+    void UpdateDirection(engine::Vec3 direction);
+    void Stop();
+    void Resume();
+    // Back to the start-of-race state. A running fall goes on.
+    void Restart();
+    // The farting intent follows the flight itself (set at take-off, cleared on landing);
+    // the player's steering still calls these every frame in the air.
+    void TryFarting() {}
+    void StopTryFarting() {}
+
+    void Start() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnDestroy() override;
+
+    // The ray starts this high above the pivot and reaches this far down: ground counts up
+    // to 0.3 below the pivot.
+    static constexpr float kGroundRayHeight = 2.5f;
+    static constexpr float kGroundRayLength = 2.8f;
+    // The racer falls once its pivot is this far above the water or lower.
+    static constexpr float kWaterMargin = 1.0f;
+    // The fall: sink for 0.25 s, float for 1.2 s, then back on the course.
+    static constexpr float kSinkDuration = 0.25f;
+    static constexpr float kFloatDuration = 1.2f;
+    // After a bite in the air, leaving the ground starts no flight for this long (real time).
+    static constexpr float kNoFlyAfterEatDuration = 1.0f;
+
+private:
+    engine::Rigidbody* Body();
+    float CurrentWeight() const;
+    float SpeedForWeight() const;
+    bool CheckGrounded();
+    void StartFlying();
+    void StopFlying();
+    void OnEat();
+    void OnEatOnFly();
+    void Fall();
+    void EndFall(engine::Vec3 point, engine::Vec3 tangent);
+    void Finish();
+    void SetAnimatorBool(const char* name, bool value);
+
+    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<CharacterEatController> characterEatController;
+    float speed = 0;
+    engine::Vec3 currentDirection{0};
+    bool isMoving = false;
+    bool isStopped = false;
+    bool fell = false;
+    bool finished = false;
+    bool canStartFlying = true;
+    bool isFlying = false;
+    bool isTryingToFart = false;
+    bool finishedFirst = false;
+    engine::Vec3 lastPositionBeforeFly{0};
+    engine::Tween fallTween;
+    engine::Tween fallOnFoodTween;
+};
+
+}  // namespace game
