@@ -1,0 +1,44 @@
+#include "game/race/CoinsController.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenService.h"
+#include "game/framework/BoolVariable.h"
+#include "game/framework/IntVariable.h"
+#include "game/util/TweenUtils.h"
+
+namespace game {
+
+void CoinsController::OnFinish() {
+    if (!nbCoinsToClaim) return;
+    const bool won = playerFinishedFirst && playerFinishedFirst->Value();
+    nbCoinsToClaim->SetValue(won ? engine::Random::Range(kWinRewardMin, kWinRewardMax)
+                                 : engine::Random::Range(kLossRewardMin, kLossRewardMax));
+}
+
+void CoinsController::OnClaim() {
+    if (!nbCoins || !nbCoinsToClaim) return;
+    const int from = nbCoins->Value();
+    const int to = from + nbCoinsToClaim->Value();
+    const float end = static_cast<float>(to);
+
+    TweenUtils::KillTween(claimTween);
+    claimTween = GetWorld()
+                     .Tweens()
+                     .Float(static_cast<float>(from), end, kClaimDuration,
+                            [this, to, end](float v) {
+                                // Truncated toward zero on the way; the last step is the exact sum,
+                                // even for totals a float cannot hold.
+                                nbCoins->SetValue(v == end ? to : static_cast<int>(v));
+                            })
+                     .SetEase(engine::Ease::OutQuad)
+                     .SetLink(*this);
+}
+
+void CoinsController::OnGetCoin() {
+    if (nbCoins) nbCoins->Add(1);
+}
+
+void CoinsController::OnDestroy() { TweenUtils::KillTween(claimTween); }
+
+}  // namespace game
