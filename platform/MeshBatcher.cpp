@@ -1,0 +1,265 @@
+#include "platform/MeshBatcher.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "platform/FrameView.h"
+#include "platform/GpuMesh.h"
+#include "platform/MeshCache.h"
+#include "platform/RenderStats.h"
+#include "platform/SkinnedMeshCache.h"
+#include "platform/TextureCache.h"
+
+namespace platform {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+layout(location = 4) in mat4 a_model;
+uniform mat4 u_viewProjection;
+uniform vec4 u_uvTransform;  // offset xy, scale zw
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+out vec3 v_world;
+void main() {
+    vec4 world = a_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(a_model) * a_normal;
+    v_color = a_color;
+    v_uv = a_uv * u_uvTransform.zw + u_uvTransform.xy;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_uv;
+in vec3 v_world;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform float u_unlit;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_camera;
+uniform vec4 u_fogColor;  // alpha 0: no fog
+uniform vec2 u_fogRange;
+out vec4 o_color;
+void main() {
+    vec4 base = v_color * u_color * texture(u_texture, v_uv);
+    vec3 n = normalize(v_normal);
+    // Half-Lambert: the dark side still shows its shape, as suits a soft cartoon look.
+    float wrap = dot(n, u_toLight) * 0.5 + 0.5;
+    vec3 lit = base.rgb * (u_ambient + u_lightColor * wrap * wrap);
+    vec3 c = mix(lit, base.rgb, u_unlit);
+    float d = distance(v_world, u_camera);
+    float f = clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0) * u_fogColor.a;
+    o_color = vec4(mix(c, u_fogColor.rgb, f), base.a);
+}
+)";
+
+constexpr int kTransparentQueue = 2500;
+
+// Planes of the view volume from a view-projection matrix (Gribb and Hartmann), each
+// normalised so that dot(plane.xyz, p) + plane.w is a distance.
+void FrustumPlanes(const engine::Mat4& m, engine::Vec4 planes[6]) {
+    const engine::Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const engine::Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const engine::Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const engine::Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = row3 + row0;
+    planes[1] = row3 - row0;
+    planes[2] = row3 + row1;
+    planes[3] = row3 - row1;
+    planes[4] = row3 + row2;
+    planes[5] = row3 - row2;
+    for (int i = 0; i < 6; ++i) {
+        const float length = glm::length(engine::Vec3(planes[i]));
+        if (length > 0) planes[i] /= length;
+    }
+}
+
+bool Outside(const engine::Vec4 planes[6], const engine::Vec3& centre, float radius) {
+    for (int i = 0; i < 6; ++i)
+        if (glm::dot(engine::Vec3(planes[i]), centre) + planes[i].w < -radius) return true;
+    return false;
+}
+
+float MaxScale(const engine::Mat4& m) {
+    return std::sqrt(std::max({glm::dot(engine::Vec3(m[0]), engine::Vec3(m[0])),
+                               glm::dot(engine::Vec3(m[1]), engine::Vec3(m[1])),
+                               glm::dot(engine::Vec3(m[2]), engine::Vec3(m[2]))}));
+}
+
+}  // namespace
+
+MeshBatcher::MeshBatcher() : program_(std::make_unique<ShaderProgram>("lit", kVertex, kFragment)) {
+    items_.reserve(1024);
+    matrices_.reserve(1024);
+    uViewProjection_ = program_->Uniform("u_viewProjection");
+    uUvTransform_ = program_->Uniform("u_uvTransform");
+    uColor_ = program_->Uniform("u_color");
+    uTexture_ = program_->Uniform("u_texture");
+    uUnlit_ = program_->Uniform("u_unlit");
+    uToLight_ = program_->Uniform("u_toLight");
+    uLightColor_ = program_->Uniform("u_lightColor");
+    uAmbient_ = program_->Uniform("u_ambient");
+    uCamera_ = program_->Uniform("u_camera");
+    uFogColor_ = program_->Uniform("u_fogColor");
+    uFogRange_ = program_->Uniform("u_fogRange");
+}
+
+MeshBatcher::~MeshBatcher() = default;
+
+void MeshBatcher::Collect(const engine::RenderScene& scene, const FrameView& view, MeshCache& meshes,
+                          SkinnedMeshCache& skinned, int frame, RenderStats& stats) {
+    items_.clear();
+    engine::Vec4 planes[6];
+    FrustumPlanes(view.viewProjection, planes);
+    for (engine::Renderer* r : scene.Renderers()) {
+        const engine::Renderer::Kind kind = r->GetKind();
+        if (kind == engine::Renderer::Kind::LINE) continue;
+        const engine::SceneObject& owner = r->Owner();
+        if (!(view.cullingMask & (1u << owner.Layer()))) continue;
+        const auto& mesh = kind == engine::Renderer::Kind::MESH ? static_cast<engine::MeshRenderer*>(r)->mesh
+                                                                 : static_cast<engine::SkinnedMeshRenderer*>(r)->mesh;
+        GpuMesh* gpu = meshes.Get(mesh);
+        if (!gpu) continue;
+        const engine::Mat4& model = owner.GetTransform().LocalToWorldMatrix();
+        const engine::Vec3 centre = engine::Vec3(model * engine::Vec4(mesh->bounds.center, 1));
+        // Blend shapes may push a skinned mesh past its rest bounds: be generous with those.
+        float radius = glm::length(mesh->bounds.extents) * MaxScale(model);
+        if (kind == engine::Renderer::Kind::SKINNED_MESH) radius *= 2.0f;
+        if (radius > 0 && Outside(planes, centre, radius)) {
+            ++stats.culledRenderers;
+            continue;
+        }
+        unsigned vao = gpu->VertexArray();
+        if (kind == engine::Renderer::Kind::SKINNED_MESH)
+            vao = skinned.VertexArray(*static_cast<engine::SkinnedMeshRenderer*>(r), *gpu, frame,
+                                      stats.blendShapeUploads);
+        const auto& materials = r->SharedMaterials();
+        const engine::Material* material = materials.empty() ? nullptr : materials.front().get();
+        const int queue = material ? material->renderQueue : 2000;
+        items_.push_back({vao, gpu->IndexCount(), material, queue, r->sortingOrder,
+                          glm::dot(centre - view.cameraPosition, view.cameraForward), model});
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        const bool at = a.queue > kTransparentQueue, bt = b.queue > kTransparentQueue;
+        if (at != bt) return bt;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (at) {
+            if (a.depth != b.depth) return a.depth > b.depth;  // far first
+        }
+        if (a.material != b.material) return a.material < b.material;
+        return a.vao < b.vao;
+    });
+    firstTransparent_ = items_.size();
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].queue > kTransparentQueue) {
+            firstTransparent_ = i;
+            break;
+        }
+    matrices_.clear();
+    for (const Item& item : items_) matrices_.push_back(item.model);
+    instances_.Upload(matrices_.data(), matrices_.size() * sizeof(engine::Mat4));
+}
+
+void MeshBatcher::DrawOpaque(const FrameView& view, TextureCache& textures, RenderStats& stats) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    Draw(0, firstTransparent_, view, textures, stats);
+}
+
+void MeshBatcher::DrawTransparent(const FrameView& view, TextureCache& textures, RenderStats& stats) {
+    if (firstTransparent_ >= items_.size()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    Draw(firstTransparent_, items_.size(), view, textures, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void MeshBatcher::SetMaterial(const engine::Material* material, TextureCache& textures) {
+    engine::Color color{};
+    engine::Vec2 offset(0), scale(1);
+    unsigned texture = textures.White();
+    bool unlit = false;
+    if (material) {
+        color = material->Color();
+        if (auto t = material->MainTexture()) {
+            texture = textures.Get(t);
+            offset = material->MainTextureOffset();
+            scale = material->MainTextureScale();
+        }
+        unlit = material->shader.find("Unlit") != std::string::npos;
+    }
+    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
+    glUniform4f(uUvTransform_, offset.x, offset.y, scale.x, scale.y);
+    glUniform1f(uUnlit_, unlit ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void MeshBatcher::Draw(std::size_t begin, std::size_t end, const FrameView& view, TextureCache& textures,
+                       RenderStats& stats) {
+    if (begin >= end) return;
+    program_->Use();
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1i(uTexture_, 0);
+    glUniform3f(uToLight_, view.toLight.x, view.toLight.y, view.toLight.z);
+    glUniform3f(uLightColor_, view.lightColor.r, view.lightColor.g, view.lightColor.b);
+    glUniform3f(uAmbient_, view.ambient.r, view.ambient.g, view.ambient.b);
+    glUniform3f(uCamera_, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+    glUniform4f(uFogColor_, view.fogColor.r, view.fogColor.g, view.fogColor.b, view.fog ? 1.0f : 0.0f);
+    glUniform2f(uFogRange_, view.fogStart, view.fogEnd);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Triangles wind clockwise seen from the front, and the left-handed projection keeps
+    // that winding on screen.
+    glFrontFace(GL_CW);
+
+    const engine::Material* current = nullptr;
+    bool first = true;
+    for (std::size_t i = begin; i < end;) {
+        std::size_t j = i + 1;
+        while (j < end && items_[j].vao == items_[i].vao && items_[j].material == items_[i].material) ++j;
+        const Item& item = items_[i];
+        if (first || item.material != current) {
+            SetMaterial(item.material, textures);
+            current = item.material;
+            first = false;
+        }
+        glBindVertexArray(item.vao);
+        GpuMesh::BindInstanceMatrices(instances_.Id(), i * sizeof(engine::Mat4));
+        const auto count = static_cast<GLsizei>(j - i);
+        glDrawElementsInstanced(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        ++stats.drawCalls;
+        ++stats.meshDrawCalls;
+        stats.meshInstances += count;
+        stats.triangles += item.indexCount / 3 * count;
+        i = j;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace platform

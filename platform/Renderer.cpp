@@ -1,0 +1,172 @@
+#include "platform/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderScene.h"
+#include "platform/LineBuilder.h"
+#include "platform/ParticleBuilder.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kCollectEvery = 120;  // frames between sweeps of GPU copies nobody uses
+
+engine::Color Lighten(const engine::Color& c, float t) {
+    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1};
+}
+
+}  // namespace
+
+Renderer::Renderer() : ui_(textures_, library_, fonts_) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetWater(float height, const engine::Color& color) { water_ = Water{height, color}; }
+
+engine::Camera* Renderer::ChooseCamera(const engine::RenderScene& scene) {
+    for (engine::Camera* c : scene.Cameras())
+        if (c->Owner().CompareTag("MainCamera")) return c;
+    return scene.Cameras().empty() ? nullptr : scene.Cameras().front();
+}
+
+void Renderer::MakeView(const engine::World& world, const engine::RenderScene& scene, const engine::Camera& camera,
+                        int viewportWidth, int viewportHeight) {
+    FrameView& v = view_;
+    const engine::Transform& t = camera.GetTransform();
+    v.view = camera.WorldToCameraMatrix();
+    v.projection = camera.ProjectionMatrix();
+    // The camera's aspect follows Screen; if the target is drawn at another shape, stretch
+    // clip space so the picture is not distorted.
+    const float targetAspect = static_cast<float>(viewportWidth) / static_cast<float>(std::max(viewportHeight, 1));
+    const float aspect = camera.Aspect();
+    if (aspect > 0 && std::abs(aspect - targetAspect) > 1e-4f) v.projection[0] *= aspect / targetAspect;
+    v.viewProjection = v.projection * v.view;
+    v.cameraPosition = t.Position();
+    v.cameraRight = t.Right();
+    v.cameraUp = t.Up();
+    v.cameraForward = t.Forward();
+    v.farClip = camera.farClipPlane;
+    v.cullingMask = camera.cullingMask;
+    v.width = viewportWidth;
+    v.height = viewportHeight;
+
+    v.fog = scene.fog;
+    v.fogColor = scene.fogColor;
+    v.fogStart = scene.fogStart;
+    v.fogEnd = scene.fogEnd;
+    v.skyTop = camera.backgroundColor;
+    v.skyHorizon = scene.fog ? scene.fogColor : Lighten(camera.backgroundColor, 0.45f);
+    v.ambient = scene.ambientLight;
+
+    // The first directional light lights the scene; without one, a soft light from above
+    // and behind the camera keeps shapes readable.
+    const engine::Light* sun = nullptr;
+    for (const engine::Light* l : scene.Lights())
+        if (l->type == engine::Light::Type::DIRECTIONAL) {
+            sun = l;
+            break;
+        }
+    if (sun) {
+        v.toLight = -sun->Direction();
+        v.lightColor = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
+    } else {
+        v.toLight = engine::math::Normalized(engine::Vec3(0.3f, 1.0f, -0.5f));
+        v.lightColor = {0.8f, 0.8f, 0.8f, 1};
+    }
+    v.time = world.GetTime().UnscaledTime();
+}
+
+void Renderer::Render(engine::World& world, int width, int height) {
+    ++frame_;
+    stats_ = RenderStats{};
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    engine::RenderScene* scene = world.FindSystem<engine::RenderScene>();
+    engine::Camera* camera = scene ? ChooseCamera(*scene) : nullptr;
+    if (!camera) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ui_.Draw(world, nullptr, frame_, stats_);
+    } else {
+        // The camera's part of the target, from its rectangle in screen fractions.
+        const engine::Rect& rect = camera->rect;
+        const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+        const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+        const int vx = static_cast<int>(std::lround(x0 * width)), vy = static_cast<int>(std::lround(y0 * height));
+        const int vw = std::max(static_cast<int>(std::lround((x1 - x0) * width)), 1);
+        const int vh = std::max(static_cast<int>(std::lround((y1 - y0) * height)), 1);
+        MakeView(world, *scene, *camera, vw, vh);
+
+        const engine::Color& bg = camera->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        if (camera->clearFlags == engine::Camera::ClearFlags::SOLID_COLOR)
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        else if (camera->clearFlags == engine::Camera::ClearFlags::DEPTH_ONLY)
+            glClear(GL_DEPTH_BUFFER_BIT);
+        glViewport(vx, vy, vw, vh);
+
+        if (camera->clearFlags == engine::Camera::ClearFlags::SOLID_COLOR) {
+            sky_.Draw(view_);
+            ++stats_.drawCalls;
+        }
+        batcher_.Collect(*scene, view_, meshes_, skinned_, frame_, stats_);
+        batcher_.DrawOpaque(view_, textures_, stats_);
+
+        if (water_) {
+            waterPass_.Draw(view_, water_->height, water_->color);
+            ++stats_.drawCalls;
+        }
+
+        // Shadows on the ground and the water, then see-through meshes, lines and particles:
+        // blended, depth-tested, not writing depth.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        shadowBatch_.Clear();
+        const std::optional<float> waterHeight =
+            water_ ? std::optional<float>(water_->height) : std::optional<float>();
+        stats_.blobShadows = shadows_.Build(*scene, view_, waterHeight, textures_, shadowBatch_);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        stats_.drawCalls += shadowBatch_.Draw(view_.viewProjection, &view_);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+
+        batcher_.DrawTransparent(view_, textures_, stats_);
+
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        effects_.Clear();
+        LineBuilder::Build(*scene, view_, textures_, effects_);
+        stats_.particles = ParticleBuilder::Build(*scene, view_, textures_, effects_);
+        stats_.drawCalls += effects_.Draw(view_.viewProjection, &view_);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+
+        glViewport(0, 0, width, height);
+        ui_.Draw(world, &view_, frame_, stats_);
+    }
+
+    skinned_.Collect(frame_);
+    ui_.Collect(frame_);
+    if (frame_ % kCollectEvery == 0) {
+        meshes_.Collect();
+        textures_.Collect();
+    }
+}
+
+}  // namespace platform
