@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/tween/TweenService.h"
 
 namespace game {
 namespace {
@@ -48,11 +49,13 @@ TEST_F(AutoDisablerTest, DisablingTheComponentGivesTheObjectBack) {
     EXPECT_TRUE(object.ActiveSelf());
 }
 
-TEST_F(AutoDisablerTest, DestroyedBeforeItsTimeLeavesNothingBehind) {
+TEST_F(AutoDisablerTest, DestroyedBeforeItsTimeLeavesNothingPending) {
+    world.Tick(0.1f);
+    ASSERT_EQ(world.Tweens().ActiveCount(), 1);
     world.Destroy(object);
     world.Tick(0.1f);
-    Run(2);  // the linked call would have acted on a freed object
-    SUCCEED();
+    EXPECT_EQ(world.Tweens().ActiveCount(), 0);
+    Run(2);  // under the address checker, a call left behind would touch a freed object
 }
 
 }  // namespace
