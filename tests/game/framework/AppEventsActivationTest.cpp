@@ -54,6 +54,21 @@ TEST_F(AppEventsActivationTest, ReportsStartUpAndEveryResumeButNoPauseAndSurvive
     EXPECT_EQ(appEvents->activations, 3);
 }
 
+TEST_F(AppEventsActivationTest, BuiltByASceneItOutlivesThatScene) {
+    const int boot = world.RegisterScene("Boot", [this](Scene& scene) {
+        SceneObject& services = scene.CreateObject("Services");
+        scene.CreateObject("AppEvents", &services.GetTransform()).AddComponent<AppEventsActivation>(
+            [this](AppEventsActivation& a) { a.onActivated.callbackEvent.AddPersistentListener([this] { ++reactions; }); });
+    });
+    world.LoadSceneNow(boot);
+    Ref<AppEventsActivation> activation(world.FindObjectOfType<AppEventsActivation>());
+    ASSERT_TRUE(activation);
+    EXPECT_EQ(reactions, 1);
+    world.LoadSceneNow(0);
+    EXPECT_TRUE(activation);
+    EXPECT_EQ(world.ActiveScene().Find("Services"), nullptr) << "its old parent went with the scene";
+}
+
 TEST_F(AppEventsActivationTest, ResumesDuringASlowInitialisationWaitForIt) {
     appEvents->completeAtOnce = false;
     AppEventsActivation& activation = Create();
