@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -36,7 +37,7 @@ public:
     FloatVariable* waterLevel = nullptr;     // world height of the water surface
     CurvesVariable* levelCurves = nullptr;   // where a fallen racer is put back
     engine::Ref<RacerController> racerController;  // read at the finish
-    int groundLayer = 0;                     // bit mask of the layers that count as ground
+    std::uint32_t groundLayer = 0;           // mask of the layers that count as ground (bit i = layer i)
     std::string finishTag;                   // tag of the finish trigger
 
     engine::CallbackList<> onStop;
@@ -92,6 +93,7 @@ private:
     void StopFlying();
     void OnEat();
     void OnEatOnFly();
+    bool HasCourse() const;
     void Fall();
     void EndFall(engine::Vec3 point, engine::Vec3 tangent);
     void Finish();

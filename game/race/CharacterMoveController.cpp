@@ -1,0 +1,236 @@
+#include "game/race/CharacterMoveController.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/TweenService.h"
+#include "game/framework/FloatVariable.h"
+#include "game/race/CharacterEatController.h"
+#include "game/race/CurvesVariable.h"
+#include "game/race/RacerController.h"
+#include "game/util/FloatUtils.h"
+#include "game/util/QuaternionExtensions.h"
+#include "game/util/TweenUtils.h"
+
+namespace game {
+
+using engine::Vec3;
+
+void CharacterMoveController::Start() {
+    characterEatController = Owner().GetComponent<CharacterEatController>();
+    if (characterEatController) {
+        characterEatController->onEat.Add(this, &CharacterMoveController::OnEat);
+        characterEatController->onEatOnFly.Add(this, &CharacterMoveController::OnEatOnFly);
+    }
+    Restart();
+    Resume();
+}
+
+void CharacterMoveController::OnDestroy() {
+    if (characterEatController) {
+        characterEatController->onEat.Remove(this, &CharacterMoveController::OnEat);
+        characterEatController->onEatOnFly.Remove(this, &CharacterMoveController::OnEatOnFly);
+    }
+    // Both tweens call back into this component.
+    TweenUtils::KillTween(fallTween);
+    TweenUtils::KillTween(fallOnFoodTween);
+}
+
+engine::Rigidbody* CharacterMoveController::Body() {
+    if (!rb) rb = Owner().GetComponent<engine::Rigidbody>();
+    return rb.Get();
+}
+
+float CharacterMoveController::CurrentWeight() const {
+    return characterEatController ? characterEatController->Weight() : 0.0f;
+}
+
+float CharacterMoveController::SpeedForWeight() const {
+    return FloatUtils::ChangeRange(CurrentWeight(), engine::Vec2(0, 1), speedRange);
+}
+
+float CharacterMoveController::Velocity() const {
+    engine::Rigidbody* body = const_cast<CharacterMoveController*>(this)->Body();
+    if (!body) return 0;
+    const Vec3 v = body->Velocity();
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
+
+void CharacterMoveController::SetAnimatorBool(const char* name, bool value) {
+    if (animator) animator->SetBool(name, value);
+}
+
+void CharacterMoveController::UpdateDirection(Vec3 direction) {
+    if (isStopped) return;
+    const bool moving = glm::length(direction) > 0;
+    if (moving != isMoving) SetAnimatorBool("isMoving", moving);
+    isMoving = moving;
+    onMove.Invoke(moving);
+    currentDirection = engine::math::Normalized(direction);
+}
+
+void CharacterMoveController::Stop() {
+    isStopped = true;
+    if (engine::Rigidbody* body = Body()) body->SetKinematic(true);
+    onStop.Invoke();
+}
+
+void CharacterMoveController::Resume() {
+    isStopped = false;
+    if (engine::Rigidbody* body = Body()) body->SetKinematic(false);
+    onResume.Invoke();
+}
+
+void CharacterMoveController::Restart() {
+    isTryingToFart = false;
+    isMoving = false;
+    isStopped = false;
+    fell = false;
+    finished = false;
+    isFlying = false;
+    canStartFlying = true;
+    currentDirection = Vec3(0);
+    if (animator) animator->Rebind();
+    speed = speedRange.x;
+    TweenUtils::KillTween(fallOnFoodTween);
+}
+
+bool CharacterMoveController::CheckGrounded() {
+    const Vec3 origin = GetTransform().Position() + Vec3(0, kGroundRayHeight, 0);
+    return engine::Physics::Raycast(origin, Vec3(0, -1, 0), kGroundRayLength, groundLayer);
+}
+
+void CharacterMoveController::FixedUpdate() {
+    if (isStopped) return;
+    engine::Rigidbody* body = Body();
+    if (!body) return;
+
+    const bool flying = isFlying;
+    const bool grounded = CheckGrounded();
+    if (flying) {
+        if (grounded) StopFlying();
+        const bool farting = isTryingToFart && CurrentWeight() > CharacterEatController::kMinFartWeight;
+        SetAnimatorBool("isFarting", farting);
+        // The step that lands still gets the downward push.
+        const Vec3 vertical = farting ? Vec3(0, 1, 0) * flySpeedUp : Vec3(0, -1, 0) * flySpeedDown;
+        body->AddForce(currentDirection * flySpeedForward + vertical, engine::ForceMode::IMPULSE);
+    } else if (!grounded && canStartFlying) {
+        StartFlying();
+    } else if (!engine::math::Equal(currentDirection, Vec3(0)) &&
+               glm::length(body->Velocity()) < maxVelocityMagnitude) {
+        // Also in the air while a bite has put flight off.
+        body->AddForce(currentDirection * speed, engine::ForceMode::IMPULSE);
+    }
+
+    const engine::Quat target = QuaternionExtensions::LookRotation(currentDirection);
+    const float blend = GetWorld().GetTime().FixedDeltaTime() * rotationSpeed;
+    body->SetRotation(lerpRotation ? engine::math::Lerp(body->Rotation(), target, blend) : target);
+
+    if (waterLevel && GetTransform().Position().y < waterLevel->Value() + kWaterMargin) Fall();
+}
+
+void CharacterMoveController::StartFlying() {
+    isFlying = true;
+    onFly.Invoke(true);
+    SetAnimatorBool("isFlying", true);
+    isTryingToFart = true;
+    lastPositionBeforeFly = GetTransform().Position();
+}
+
+void CharacterMoveController::StopFlying() {
+    isFlying = false;
+    onFly.Invoke(false);
+    isTryingToFart = false;
+    SetAnimatorBool("isFlying", false);
+    speed = SpeedForWeight();
+}
+
+void CharacterMoveController::OnEat() { speed = SpeedForWeight(); }
+
+void CharacterMoveController::OnEatOnFly() {
+    StopFlying();
+    TweenUtils::KillTween(fallOnFoodTween);
+    canStartFlying = false;
+    fallOnFoodTween = GetWorld()
+                          .Tweens()
+                          .DelayedCall(kNoFlyAfterEatDuration, [this] { canStartFlying = true; }, /*unscaled*/ true)
+                          .SetLink(*this);
+}
+
+bool CharacterMoveController::HasCourse() const {
+    if (!levelCurves) return false;
+    for (const auto& math : levelCurves->CurveMaths())
+        if (math) return true;
+    return false;
+}
+
+void CharacterMoveController::Fall() {
+    if (fell) return;
+    fell = true;
+
+    Vec3 tangent(0);
+    Vec3 point = lastPositionBeforeFly;
+    float distance = 0;
+    if (HasCourse()) {
+        point = levelCurves->GetClosestPointOnCurve(lastPositionBeforeFly, tangent, distance);
+    } else {
+        // No course published (or its level is gone): back where it took off, facing on, rather
+        // than stuck in the water for good.
+        tangent = GetTransform().Forward();
+    }
+
+    Stop();
+
+    engine::Transform& t = GetTransform();
+    const Vec3 here = t.Position();
+    const Vec3 sunk = Vec3(here.x, waterLevel ? waterLevel->Value() : here.y, here.z) + t.Forward();
+    auto& tweens = GetWorld().Tweens();
+    TweenUtils::KillTween(fallTween);
+    fallTween = tweens.Sequence()
+                    .Append(tweens.To([&t] { return t.Position(); }, [&t](Vec3 p) { t.SetPosition(p); }, sunk,
+                                      kSinkDuration)
+                                .SetEase(engine::Ease::InSine))
+                    .AppendCallback([this] {
+                        SetAnimatorBool("isFloating", true);
+                        onFall.Invoke();
+                    })
+                    .AppendInterval(kFloatDuration)
+                    .AppendCallback([this, point, tangent] { EndFall(point, tangent); })
+                    .SetLink(*this);
+}
+
+void CharacterMoveController::EndFall(Vec3 point, Vec3 tangent) {
+    SetAnimatorBool("isFloating", false);
+    engine::Transform& t = GetTransform();
+    t.SetPosition(point);
+    Resume();
+    // Not normalised: the course tangent is used as it comes.
+    currentDirection = Vec3(tangent.x, 0, tangent.z);
+    t.SetRotation(QuaternionExtensions::LookRotation(currentDirection));
+    fell = false;
+    onEndFall.Invoke();
+}
+
+void CharacterMoveController::OnTriggerEnter(engine::Collider& other) {
+    if (other.Owner().CompareTag(finishTag)) Finish();
+}
+
+void CharacterMoveController::Finish() {
+    if (finished) return;
+    UpdateDirection(Vec3(0));
+    isStopped = true;  // the body stays dynamic and coasts to a halt
+    onFinish.Invoke();
+    // The standings have given this racer its finishing position in onFinish. Without a
+    // record the racer counts as unranked.
+    const int position = racerController ? racerController->Position() : -1;
+    finished = true;
+    finishedFirst = position == 0;
+    if (animator) animator->SetTrigger(position == 0 ? "victory" : "defeat");
+    onPostFinish.Invoke();
+}
+
+}  // namespace game
