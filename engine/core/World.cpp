@@ -114,7 +114,7 @@ void World::Tick(float realDt) {
     inFrame_ = false;
     if (pendingSceneLoad_ >= 0) {
         int index = std::exchange(pendingSceneLoad_, -1);
-        LoadSceneNow(index);
+        Guard([&] { LoadSceneNow(index); });
     }
 }
 
