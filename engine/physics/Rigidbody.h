@@ -54,6 +54,9 @@ public:
     bool IsSleeping() const;
     // The solid collider at a place of the body's compound shape (the first if out of range).
     Collider* SolidCollider(int child) const;
+    // The Bullet body, for joints; null while the body is not in the simulation. It is
+    // rebuilt when the body's colliders change, so look it up again rather than keep it.
+    btRigidBody* NativeBody() const { return body_.get(); }
 
 private:
     friend class PhysicsWorld;
