@@ -184,6 +184,26 @@ TEST_F(ObjectPoolControllerTest, AKeyTwiceStopsTheStartUpAtTheSecond) {
     EXPECT_EQ(Copies(sparks).size(), 0u);
 }
 
+// The pool never destroys a copy, but a scene's code may: such a copy is passed over.
+TEST_F(ObjectPoolControllerTest, CopiesDestroyedElsewhereArePassedOver) {
+    MakePool();
+    engine::Ref<engine::SceneObject> second = Copies(crumbs)[1];
+    world.DestroyImmediate(*Copies(crumbs)[0]);
+    EXPECT_EQ(pool->GetPooledObject(crumbs), second.Get());
+    EXPECT_EQ(pool->GetPooledObjects(1, crumbs), (std::vector<engine::SceneObject*>{second.Get()}));
+    EXPECT_TRUE(pool->GetPooledObjects(0, crumbs).empty());
+}
+
+TEST_F(ObjectPoolControllerTest, AKindWithoutATemplateStopsTheStartUp) {
+    MakePool(false);
+    pool->objectPoolItems[1].objectToPool = nullptr;
+    pool->objectPoolItems[1].amountToPool = 1;
+    engine::LogCapture log;
+    world.Tick(0.02f);
+    EXPECT_EQ(log.Texts("error"), (std::vector<std::string>{"Nothing to pool for Sparks (ObjectPoolTypeVariable)."}));
+    EXPECT_EQ(Copies(crumbs).size(), 2u);
+}
+
 TEST_F(ObjectPoolControllerTest, AnEmptyPoolHasNoFirstKind) {
     engine::SceneObject& o = world.CreateObject("Pool");
     pool = &o.AddComponent<ObjectPoolController>();
