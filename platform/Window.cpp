@@ -1,0 +1,172 @@
+#include "platform/Window.h"
+
+#include <GLES3/gl3.h>
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "platform/AudioOutput.h"
+#include "platform/Renderer.h"
+
+namespace platform {
+
+namespace {
+
+void SetContextAttributes(int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
+}  // namespace
+
+Window::Window() : Window(Options{}) {}
+
+Window::Window(const Options& options) {
+    // GLES contexts through EGL on X11 too, as on the phones, rather than through GLX.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // A mouse is a mouse (the input system makes it the first touch); a finger on a touch
+    // screen is a touch, and the mouse events SDL makes from it are dropped.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("No video: ") + SDL_GetError());
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    for (int samples : {options.samples, 0}) {
+        SetContextAttributes(samples);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            samples_ = samples > 1 ? samples : 0;
+            break;
+        }
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (samples == 0) break;
+    }
+    if (!context_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("No window with an OpenGL ES 3 context: " + why);
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    UpdateSize();
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    engine::Log::Info(std::string("Window ") + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
+                      ", " + (version ? version : "GL") + (samples_ ? ", " + std::to_string(samples_) + "x MSAA" : ""));
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateSize() {
+    int w = 1, h = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    drawableWidth_ = dw > 0 ? dw : 1;
+    drawableHeight_ = dh > 0 ? dh : 1;
+    feeder_.SetSizes(w, h, drawableWidth_, drawableHeight_);
+    engine::Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+void Window::SetBackground(engine::World& world) {
+    const bool pause = InBackground();
+    if (pause == paused_) return;
+    paused_ = pause;
+    if (pause) {
+        world.System<engine::InputSystem>().CancelAllTouches();
+        feeder_.ReleaseAll();
+    }
+    world.SetApplicationPaused(pause);
+}
+
+bool Window::PumpEvents(engine::World& world) {
+    engine::InputSystem& input = world.System<engine::InputSystem>();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (feeder_.Feed(e, input)) continue;
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: closing_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: minimised_ = true; break;
+            case SDL_APP_DIDENTERFOREGROUND: minimised_ = false; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: UpdateSize(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+                    case SDL_WINDOWEVENT_CLOSE: closing_ = true; break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+    SetBackground(world);
+    return !closing_;
+}
+
+float Window::NextDelta() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const bool first = lastTick_ == 0;
+    lastTick_ = now;
+    return first ? 1.0f / 60.0f : static_cast<float>(seconds);
+}
+
+void Window::ApplyVSync(int count) {
+    if (count == vsyncCount_) return;
+    vsyncCount_ = count;
+    vsyncActive_ = count > 0 && SDL_GL_SetSwapInterval(count) == 0;
+    if (count <= 0) SDL_GL_SetSwapInterval(0);
+    pacer_.Reset();
+}
+
+void Window::Present(const engine::Time& time) {
+    ApplyVSync(time.VSyncCount());
+    if (minimised_) {
+        SDL_Delay(50);  // nothing shows: no need to spin through frames
+        return;
+    }
+    SDL_GL_SwapWindow(window_);
+    // With vertical sync on, the display sets the pace and the target rate is not used.
+    if (!vsyncActive_) pacer_.Wait(time.TargetFrameRate());
+}
+
+bool Window::RunFrame(engine::World& world, Renderer& renderer, AudioOutput* audio) {
+    if (!PumpEvents(world)) return false;
+    world.Tick(NextDelta());
+    if (!minimised_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderer.Render(world, drawableWidth_, drawableHeight_);
+    }
+    if (audio) audio->Update(world);
+    Present(world.GetTime());
+    return true;
+}
+
+}  // namespace platform

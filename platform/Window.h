@@ -1,0 +1,83 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "platform/FramePacer.h"
+#include "platform/InputFeeder.h"
+
+namespace platform {
+
+class AudioOutput;
+class Renderer;
+
+// The game's window through SDL2 with an OpenGL ES 3 context: phone-portrait by default and
+// resizable to any size. It keeps Screen's size equal to its drawable size, feeds touches,
+// the mouse and keys to the world's input, pauses the world while it is in the background
+// (focus lost or minimised) and honours the world's vertical sync and target frame rate.
+//
+//     platform::Window window;             // 540 x 960
+//     platform::Renderer renderer;         // after the window: it needs the context
+//     platform::AudioOutput audio;
+//     while (window.RunFrame(world, renderer, &audio)) {}
+class Window {
+public:
+    struct Options {
+        std::string title = "Snack Sprint";
+        int width = 540;   // SDL units (pixels unless the screen is high-density)
+        int height = 960;
+        bool resizable = true;
+        bool hidden = false;
+        int samples = 4;   // multisampling; 0 for none (dropped if the GL refuses it)
+    };
+
+    Window();
+    // Throws std::runtime_error when no window or no OpenGL ES 3 context can be made.
+    explicit Window(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Events, a tick of `world`, its drawing, its sound and the swap. False, with nothing
+    // done, once the window has been asked to close.
+    bool RunFrame(engine::World& world, Renderer& renderer, AudioOutput* audio = nullptr);
+
+    // The parts of RunFrame, for a loop of one's own.
+    // Handles pending events; false once the window has been asked to close.
+    bool PumpEvents(engine::World& world);
+    // Real seconds since the previous call (1/60 on the first), for World::Tick.
+    float NextDelta();
+    // Shows the drawn frame, then holds to `time`'s target frame rate unless vertical sync
+    // is doing the pacing.
+    void Present(const engine::Time& time);
+
+    void RequestClose() { closing_ = true; }
+    bool Closing() const { return closing_; }
+    bool InBackground() const { return !focused_ || minimised_; }
+    int DrawableWidth() const { return drawableWidth_; }
+    int DrawableHeight() const { return drawableHeight_; }
+    int Samples() const { return samples_; }
+    bool VSyncActive() const { return vsyncActive_; }
+    SDL_Window* Handle() const { return window_; }
+
+private:
+    void UpdateSize();
+    void ApplyVSync(int count);
+    void SetBackground(engine::World& world);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    InputFeeder feeder_;
+    FramePacer pacer_;
+    int drawableWidth_ = 1, drawableHeight_ = 1;
+    int samples_ = 0;
+    int vsyncCount_ = -1;   // what the swap interval was last set for
+    bool vsyncActive_ = false;
+    bool focused_ = true, minimised_ = false;
+    bool paused_ = false;   // what the world was last told
+    bool closing_ = false;
+    Uint64 lastTick_ = 0;
+};
+
+}  // namespace platform

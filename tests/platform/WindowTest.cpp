@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "platform/AudioOutput.h"
+#include "platform/Renderer.h"
+#include "platform/Window.h"
+
+namespace {
+
+// Counts the pause notifications its object receives.
+class PauseProbe : public engine::Component {
+public:
+    int paused = 0, resumed = 0;
+    void OnApplicationPause(bool p) override { (p ? paused : resumed)++; }
+};
+
+// A real window under X (run the tests with xvfb-run to see it); skipped without a display.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run for the window test";
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        try {
+            window_ = std::make_unique<platform::Window>();
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << e.what();
+        }
+        renderer_ = std::make_unique<platform::Renderer>();
+        engine::SceneObject& camera = world_.CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<engine::Camera>();
+        probe_ = &camera.AddComponent<PauseProbe>();
+    }
+    void TearDown() override {
+        renderer_.reset();
+        window_.reset();
+    }
+    void Push(SDL_Event e) { SDL_PushEvent(&e); }
+    void PushFinger(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 5;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    }
+    void PushWindowEvent(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = SDL_GetWindowID(window_->Handle());
+        Push(e);
+    }
+
+    engine::World world_;
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<platform::Renderer> renderer_;
+    PauseProbe* probe_ = nullptr;
+};
+
+TEST_F(WindowTest, RunsFramesWithTouchesPausesInTheBackgroundAndClosesCleanly) {
+    platform::AudioOutput audio;
+    EXPECT_EQ(engine::Screen::Width(), window_->DrawableWidth());
+    EXPECT_EQ(engine::Screen::Height(), window_->DrawableHeight());
+    EXPECT_LT(window_->DrawableWidth(), window_->DrawableHeight()) << "portrait";
+    world_.GetTime().SetVSyncCount(0);
+    world_.GetTime().SetTargetFrameRate(120);
+
+    engine::InputSystem& input = world_.System<engine::InputSystem>();
+    input.simulateTouchWithMouse = false;
+    PushFinger(SDL_FINGERDOWN, 0.5f, 0.25f);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_, &audio));
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, engine::TouchPhase::BEGAN);
+    EXPECT_NEAR(input.GetTouch(0).position.y, window_->DrawableHeight() * 0.75f, 1.0f);
+    EXPECT_GE(renderer_->Stats().drawCalls, 1);
+
+    PushFinger(SDL_FINGERMOTION, 0.6f, 0.3f);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_, &audio));
+    EXPECT_EQ(input.GetTouch(0).phase, engine::TouchPhase::MOVED);
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_, &audio));
+    EXPECT_TRUE(world_.IsApplicationPaused());
+    EXPECT_EQ(probe_->paused, 1);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_, &audio));
+    EXPECT_EQ(input.TouchCount(), 0) << "the touch was cancelled when focus went";
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_, &audio));
+    EXPECT_FALSE(world_.IsApplicationPaused());
+    EXPECT_EQ(probe_->resumed, 1);
+
+    SDL_SetWindowSize(window_->Handle(), 300, 700);
+    for (int i = 0; i < 5 && engine::Screen::Width() != window_->DrawableWidth(); ++i)
+        window_->RunFrame(world_, *renderer_, &audio);
+    EXPECT_EQ(engine::Screen::Width(), window_->DrawableWidth());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(window_->RunFrame(world_, *renderer_, &audio));
+    EXPECT_TRUE(window_->Closing());
+}
+
+}  // namespace
