@@ -10,10 +10,6 @@ struct Layers {
     std::array<std::uint32_t, 32> ignored{};  // bit j of entry i: layers i and j don't collide
     Layers() {
         names[0] = "Default";
-        names[1] = "TransparentFX";
-        names[2] = "Ignore Raycast";
-        names[4] = "Water";
-        names[5] = "UI";
     }
 };
 Layers& State() {

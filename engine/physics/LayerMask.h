@@ -7,14 +7,12 @@
 namespace engine {
 
 // The 32 named layers of scene objects, layer masks (bit i = layer i) and which pairs of
-// layers collide. Layer 0 is "Default", 2 "Ignore Raycast", 4 "Water", 5 "UI"; content
-// names the others.
+// layers collide. Layer 0 is "Default"; content names the others.
 class LayerMask {
 public:
     static constexpr std::uint32_t kEverything = 0xFFFFFFFFu;
-    static constexpr int kIgnoreRaycastLayer = 2;
-    // Rays with the default mask skip the "Ignore Raycast" layer, as a common engine does.
-    static constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
+    // The mask rays use when none is given: every layer.
+    static constexpr std::uint32_t kDefaultRaycastLayers = kEverything;
 
     static int NameToLayer(std::string_view name);  // -1 when no layer has that name
     static std::string LayerToName(int layer);

@@ -290,6 +290,12 @@ void PhysicsWorld::FixedStep(float dt) {
     for (Rigidbody* b : bodies_) {
         if (!b->body_ || b->isKinematic) continue;
         btRigidBody& body = *b->body_;
+        if (b->sleeping_) {  // a sleeping body stays put until woken
+            body.setGravity(btVector3(0, 0, 0));
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            continue;
+        }
         body.setGravity(ToBt(b->useGravity ? gravity : Vec3(0)));
         // Drag as v / (1 + drag dt): the same slowing at any step length for small drags.
         body.setLinearVelocity(body.getLinearVelocity() * btScalar(1.0f / (1.0f + b->drag * dt)));
@@ -432,9 +438,9 @@ void PhysicsWorld::DispatchContacts() {
             if (p.a && p.b) Send(*p.b, *p.a, p.trigger, p.onB, phase);
         } else {
             Pair& p = previous_[j++];
-            // A pair that stopped touching ends with an exit; one whose collider was destroyed
-            // or disabled simply ends.
-            if (p.a && p.b && p.a->registered_ && p.b->registered_) {
+            // A pair that stopped touching (or whose collider was disabled) ends with an exit;
+            // one whose collider was destroyed simply ends.
+            if (p.a && p.b) {
                 Send(*p.a, *p.b, p.trigger, p.onA, Phase::EXIT);
                 if (p.a && p.b) Send(*p.b, *p.a, p.trigger, p.onB, Phase::EXIT);
             }

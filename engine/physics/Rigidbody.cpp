@@ -118,10 +118,10 @@ void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     if (isKinematic || !body_) return;
     float dt = GetWorld().GetTime().FixedDeltaTime();
-    btVector3 invI = body_->getInvInertiaDiagLocal();
-    Vec3 scale = (mode == ForceMode::FORCE || mode == ForceMode::IMPULSE) ? Vec3(invI.x(), invI.y(), invI.z()) : Vec3(1);
-    Vec3 dw = torque * scale * ((mode == ForceMode::FORCE || mode == ForceMode::ACCELERATION) ? dt : 1.0f);
-    SetAngularVelocity(AngularVelocity() + dw);
+    btVector3 t = ToBt(torque) * btScalar((mode == ForceMode::FORCE || mode == ForceMode::ACCELERATION) ? dt : 1.0f);
+    // Torques and impulses act through the body's inertia as it is turned in the world.
+    if (mode == ForceMode::FORCE || mode == ForceMode::IMPULSE) t = body_->getInvInertiaTensorWorld() * t;
+    SetAngularVelocity(AngularVelocity() + Bt(t));
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
@@ -137,7 +137,10 @@ void Rigidbody::SetConstraints(unsigned c) {
     if (registered_) GetWorld().System<PhysicsWorld>().BodySettingsChanged(*this);
 }
 
-void Rigidbody::WakeUp() { sleeping_ = false; }
+void Rigidbody::WakeUp() {
+    sleeping_ = false;
+    if (body_) body_->activate(true);
+}
 void Rigidbody::Sleep() {
     sleeping_ = true;
     SetVelocity(Vec3(0));

@@ -144,7 +144,7 @@ TEST_F(PhysicsFixture, ATriggerPassGivesOneEnterStaysAndOneExitOnBothSides) {
     EXPECT_GT(ball.GetTransform().Position().x, 3) << "a trigger never pushes";
 }
 
-TEST_F(PhysicsFixture, DisabledCollidersStopContactsAndDestroyedOnesAreNeverCalled) {
+TEST_F(PhysicsFixture, DisabledCollidersEndContactsAndDestroyedOnesAreNeverCalled) {
     std::vector<std::string> log;
     SceneObject& gate = Ground({0, 0, 0}, {4, 4, 4}, 0);
     gate.SetName("Gate");
@@ -156,7 +156,7 @@ TEST_F(PhysicsFixture, DisabledCollidersStopContactsAndDestroyedOnesAreNeverCall
     gate.GetComponent<BoxCollider>()->SetEnabled(false);
     log.clear();
     Steps(3);
-    EXPECT_TRUE(log.empty()) << (log.empty() ? "" : log.front());
+    EXPECT_EQ(log, (std::vector<std::string>{"texit:Gate"})) << "disabling ends the contact with one exit";
     gate.GetComponent<BoxCollider>()->SetEnabled(true);
     Steps(2);
     ASSERT_FALSE(log.empty());
