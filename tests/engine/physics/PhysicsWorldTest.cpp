@@ -158,6 +158,7 @@ TEST_F(PhysicsFixture, DisabledCollidersEndContactsAndDestroyedOnesAreNeverCalle
     Steps(3);
     EXPECT_EQ(log, (std::vector<std::string>{"texit:Gate"})) << "disabling ends the contact with one exit";
     gate.GetComponent<BoxCollider>()->SetEnabled(true);
+    log.clear();
     Steps(2);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "tenter:Gate");
