@@ -9,6 +9,7 @@
 #include "engine/curve/SplineCurve.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/TweenService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/IPointerDownHandler.h"
@@ -68,6 +69,7 @@ struct SteeringScene : InputTestScene {
         float startYaw = 0;
         bool fakeJoystick = true;
         bool ground = true;
+        bool course = true;  // published into the curves asset
     };
 
     explicit SteeringScene(Options o) {
@@ -79,7 +81,7 @@ struct SteeringScene : InputTestScene {
             c.points[0].position = -100.0f * Heading(o.courseYaw);
             c.points[1].position = 100.0f * Heading(o.courseYaw);
         });
-        curves.Set({Ref<SplineCurve>(curve)});
+        if (o.course) curves.Set({Ref<SplineCurve>(curve)});
         if (o.ground) AddGround();
 
         racer = &world.CreateObject("Player");
@@ -327,6 +329,42 @@ TEST(PlayerMoveControllerTest, TheFinishWritesFirstPlaceBeforeRaisingTheEvent) {
         EXPECT_EQ(scene.finishedCount.count, 1);
         EXPECT_EQ(seen, c.first);
     }
+}
+
+TEST(PlayerMoveControllerTest, AStartBeforeTheCourseIsPublishedKeepsCheckingUntilItIs) {
+    SteeringScene scene({.course = false});
+    scene.world.GetTime().SetTimeScale(0);
+
+    EXPECT_THROW(
+        try { scene.steering->Begin(); } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "No curve found.");
+            throw;
+        },
+        Error);
+    EXPECT_TRUE(scene.forward.Value());
+
+    scene.curves.Set({Ref<SplineCurve>(*scene.world.FindObjectOfType<SplineCurve>())});
+    scene.racer->GetComponent<Rigidbody>()->SetRotation(math::Euler(0, 180, 0));
+    scene.Frames(30);
+    EXPECT_FALSE(scene.forward.Value());
+}
+
+TEST(PlayerMoveControllerTest, ADestroyedRacerLeavesNoCheckPendingAndHearsNoInput) {
+    SteeringScene scene({});
+    scene.steering->Begin();
+    scene.world.GetTime().SetTimeScale(0);
+    scene.racer->GetComponent<Rigidbody>()->SetRotation(math::Euler(0, 180, 0));
+
+    ASSERT_EQ(scene.world.Tweens().ActiveCount(), 1);  // the pending forward check
+
+    scene.world.Destroy(*scene.racer);
+    scene.Frame();
+    EXPECT_EQ(scene.world.Tweens().ActiveCount(), 0);
+    scene.Frames(50);
+    scene.Down(0.3f);
+    scene.Drag(0.5f);
+
+    EXPECT_TRUE(scene.forward.Value());
 }
 
 // The press element of the scene: a full-screen image that hands its presses to the sampler.
