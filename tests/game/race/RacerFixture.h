@@ -17,14 +17,19 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/TweenService.h"
 #include "game/framework/FloatVariable.h"
+#include "game/framework/ObjectPoolControllerContainerVariable.h"
 #include "game/race/CharacterEatController.h"
+#include "game/race/CharacterFXController.h"
 #include "game/race/CharacterMoveController.h"
 #include "game/race/CurvesVariable.h"
 #include "game/race/FoodController.h"
 #include "game/race/RacerController.h"
+#include "game/spawning/ObjectPoolController.h"
+#include "game/spawning/ObjectPoolTypeVariable.h"
 
 namespace game::testing {
 
@@ -58,6 +63,9 @@ protected:
     engine::PhysicsWorld& physics = world.System<engine::PhysicsWorld>();
     FloatVariable& waterLevel = world.CreateAsset<FloatVariable>("WaterLevel");
     CurvesVariable& levelCurves = world.CreateAsset<CurvesVariable>("LevelCurves");
+    ObjectPoolTypeVariable& eatFXType = world.CreateAsset<ObjectPoolTypeVariable>("EatFX");
+    ObjectPoolControllerContainerVariable& currentPool =
+        world.CreateAsset<ObjectPoolControllerContainerVariable>("CurrentPool");
     std::uint32_t groundMask = 1u << kGroundLayer;
 
     RacerFixture() { engine::LayerMask::SetLayerName(kGroundLayer, "Ground"); }
@@ -128,6 +136,54 @@ protected:
             if (tune) tune(m);
         });
         return r;
+    }
+
+    // The scene's pool, with one kind: the eat effect (one copy to start with).
+    ObjectPoolController& MakePool() {
+        auto& tpl = world.CreateAsset<engine::Template>("EatFX", [](engine::Template&) {});
+        engine::SceneObject& o = world.CreateObject("Pool");
+        return o.AddComponent<ObjectPoolController>([&](ObjectPoolController& p) {
+            p.objectPoolItems = {{&world.TemplateObject(tpl), 1, &eatFXType}};
+            p.currentPool = &currentPool;
+        });
+    }
+
+    // The effects of a racer, on children of its object; the effects start stopped.
+    struct Effects {
+        CharacterFXController* fx = nullptr;
+        engine::Animator* container = nullptr;
+        engine::SceneObject* mouth = nullptr;
+        engine::ParticleSystem* fart = nullptr;
+        engine::ParticleSystem* splash = nullptr;
+        engine::ParticleSystem* dust = nullptr;
+    };
+    Effects AddEffects(const Racer& r) {
+        Effects e;
+        engine::Transform& root = r.object->GetTransform();
+        engine::SceneObject& container = world.CreateObject("Container", &root);
+        e.container = &container.AddComponent<engine::Animator>(
+            [](engine::Animator& a) { a.AddParameter("pop", engine::AnimatorParameterType::TRIGGER); });
+        e.mouth = &world.CreateObject("Mouth", &root);
+        e.mouth->GetTransform().SetLocalPosition({0, 1.5f, 0.5f});
+        auto particles = [&](const char* name) {
+            return &world.CreateObject(name, &root).AddComponent<engine::ParticleSystem>(
+                [](engine::ParticleSystem& p) { p.playOnAwake = false; });
+        };
+        e.fart = particles("Fart");
+        e.splash = particles("Splash");
+        e.dust = particles("Dust");
+        e.fx = &r.object->AddComponent<CharacterFXController>([&](CharacterFXController& c) {
+            c.characterEatController = r.eat;
+            c.characterMoveController = r.move;
+            c.containerAnimator = e.container;
+            c.currentPool = &currentPool;
+            c.eatFXType = &eatFXType;
+            c.eatFXParent = e.mouth;
+            c.fartFX = e.fart;
+            c.splashFX = e.splash;
+            c.moveFX = e.dust;
+        });
+        return e;
     }
 
     // A food trigger (a sphere of radius 0.5) whose centre is at `at`.
