@@ -27,16 +27,22 @@ engine::Vec3 HeadingDirection(float degrees) {
 float Yaw(const engine::Quat& rotation) { return engine::math::EulerAngles(rotation).y; }
 }  // namespace
 
-void PlayerMoveController::Start() {
+void PlayerMoveController::RecordStart() {
+    if (startRecorded) return;
+    startRecorded = true;
     rb = Owner().GetComponent<engine::Rigidbody>();
     characterMoveController = Owner().GetComponent<CharacterMoveController>();
+    initialPosition = GetTransform().Position();
+    initialRotation = GetTransform().Rotation();
+}
+
+void PlayerMoveController::Start() {
+    RecordStart();
     if (CharacterMoveController* move = characterMoveController.Get()) {
         move->onFall.Add(this, &PlayerMoveController::OnFall);
         move->onEndFall.Add(this, &PlayerMoveController::OnEndFall);
         move->onPostFinish.Add(this, &PlayerMoveController::OnFinish);
     }
-    initialPosition = GetTransform().Position();
-    initialRotation = GetTransform().Rotation();
     Restart();
     if (playerInput) playerInput->AddOnChangeCallback(this, &PlayerMoveController::OnInput);
 }
@@ -52,6 +58,9 @@ void PlayerMoveController::OnDestroy() {
 }
 
 void PlayerMoveController::Restart() {
+    // A restart wired in the scene may come before this component's first frame: the start
+    // is the pose the racer has now, not the origin.
+    RecordStart();
     if (CharacterMoveController* move = characterMoveController.Get()) move->Stop();
     if (engine::Rigidbody* body = rb.Get()) {
         body->SetPosition(initialPosition);

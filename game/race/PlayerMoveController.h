@@ -45,6 +45,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Finds the body and the locomotion and records the start pose, once.
+    void RecordStart();
     void OnInput();
     void CheckPlayerForwardLevel();
     bool IsPlayerForwardLevel() const;
@@ -64,6 +66,7 @@ private:
     bool isFlying = false;       // the flight state seen last frame
     bool fell = false;
     engine::Tween forwardTween;  // the pending forward check
+    bool startRecorded = false;
 };
 
 }  // namespace game

@@ -301,6 +301,20 @@ TEST(PlayerMoveControllerTest, RestartPutsTheRacerBackStoppedAndEndsTheForwardCh
     EXPECT_NEAR(scene.HeadingGiven(), 18, 1e-3f);
 }
 
+TEST(PlayerMoveControllerTest, ARestartBeforeTheFirstFrameKeepsTheRacerWhereItStands) {
+    World world;
+    SceneObject& racer = world.CreateObject("Player");
+    racer.GetTransform().SetPosition({3, 0, 7});
+    racer.AddComponent<Rigidbody>([](Rigidbody& b) { b.useGravity = false; });
+    racer.AddComponent<CharacterMoveController>();
+    auto& steering = racer.AddComponent<PlayerMoveController>();
+
+    steering.Restart();  // wired to the race restart, which fired before the racers started
+    world.Tick(0.02f);
+
+    EXPECT_EQ(racer.GetTransform().Position(), Vec3(3, 0, 7));
+}
+
 TEST(PlayerMoveControllerTest, TheFinishWritesFirstPlaceBeforeRaisingTheEvent) {
     struct Case {
         int finishedBefore;
