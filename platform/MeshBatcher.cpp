@@ -168,7 +168,8 @@ void MeshBatcher::Collect(const engine::RenderScene& scene, const FrameView& vie
             if (a.depth != b.depth) return a.depth > b.depth;  // far first
         }
         if (a.material != b.material) return a.material < b.material;
-        return a.vao < b.vao;
+        if (a.vao != b.vao) return a.vao < b.vao;
+        return a.depth < b.depth;  // opaque runs near to far, so hidden fragments fail the depth test early
     });
     firstTransparent_ = items_.size();
     for (std::size_t i = 0; i < items_.size(); ++i)

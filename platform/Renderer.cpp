@@ -119,12 +119,12 @@ void Renderer::Render(engine::World& world, int width, int height) {
             glClear(GL_DEPTH_BUFFER_BIT);
         glViewport(vx, vy, vw, vh);
 
+        batcher_.Collect(*scene, view_, meshes_, skinned_, frame_, stats_);
+        batcher_.DrawOpaque(view_, textures_, stats_);
         if (camera->clearFlags == engine::Camera::ClearFlags::SOLID_COLOR) {
             sky_.Draw(view_);
             ++stats_.drawCalls;
         }
-        batcher_.Collect(*scene, view_, meshes_, skinned_, frame_, stats_);
-        batcher_.DrawOpaque(view_, textures_, stats_);
 
         if (water_) {
             waterPass_.Draw(view_, water_->height, water_->color);

@@ -26,7 +26,7 @@ namespace platform {
 
 // The game's forward renderer over OpenGL ES 3. Each frame it draws, after World::Tick:
 // through the main camera (the enabled one tagged "MainCamera", else the first enabled),
-// the sky, opaque meshes (instanced by shared mesh and material), the water, blob shadows,
+// opaque meshes (instanced by shared mesh and material), the sky, the water, blob shadows,
 // transparent meshes, lines and particles, then the UI on top.
 //
 // Make it while a GL context is current and keep that context for its whole life.

@@ -9,7 +9,8 @@ struct FrameView;
 
 // The sky behind everything: the camera's clear colour overhead, fading to a paler horizon
 // (the fog colour when there is fog, so the far course melts into it). One full-screen
-// triangle, drawn first without touching depth.
+// triangle on the far plane, drawn after the opaque scene so that it shades only the
+// pixels nothing else covers.
 class SkyPass {
 public:
     SkyPass();

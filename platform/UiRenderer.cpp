@@ -125,7 +125,7 @@ void UiRenderer::AddFan(const engine::Mat4& toWorld, const engine::Rect& r, cons
     }
     const float direction = sweepDegrees > 0 ? 1.0f : -1.0f;
     const float sweep = std::abs(sweepDegrees);
-    float steps[6];
+    float steps[4];
     int stepCount = 0;
     for (int i = 0; i < cornerCount; ++i) {
         // How far along the sweep the corner lies, 0..360.
@@ -133,7 +133,8 @@ void UiRenderer::AddFan(const engine::Mat4& toWorld, const engine::Rect& r, cons
         along = std::fmod(std::fmod(along, 360.0f) + 360.0f, 360.0f);
         if (along > 0 && along < sweep) steps[stepCount++] = along;
     }
-    std::sort(steps, steps + stepCount);
+    for (int i = 1; i < stepCount; ++i)  // at most four: an insertion sort
+        for (int j = i; j > 0 && steps[j - 1] > steps[j]; --j) std::swap(steps[j - 1], steps[j]);
     const ColorVertex middle = vertex(centre);
     ColorVertex previous = vertex(edge(startDegrees));
     for (int i = 0; i <= stepCount; ++i) {
