@@ -150,6 +150,12 @@ TEST_F(CharacterEatControllerTest, LandingPassesTheWeightLeftToTheRunningAnimati
     Step();
     EXPECT_FALSE(r.move->IsFlying());
     EXPECT_NEAR(r.animator->GetFloat("moveSpeed"), 1.3f, 1e-5f);
+    // The running impulse too: speedRange (1, 3) at weight 0.3, on a body of mass 2.
+    r.move->UpdateDirection({1, 0, 0});
+    r.body->SetPosition({0, 0.2f, 0});
+    r.body->SetVelocity(Vec3(0));
+    Step();
+    EXPECT_NEAR(r.body->Velocity().x, 1.6f / 2, 1e-5f);
 }
 
 // The fat shape follows the weight a tenth of the way per 0.02 s step (5 per second).

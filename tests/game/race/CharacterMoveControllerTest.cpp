@@ -432,7 +432,9 @@ TEST_F(CharacterMoveControllerTest, RestartLetsFlightStartAgainAtOnceAfterABiteI
     ASSERT_FALSE(r.move->IsFlying());
     Step();
     EXPECT_FALSE(r.move->IsFlying());
+    const int pending = world.Tweens().ActiveCount();
     r.move->Restart();
+    EXPECT_EQ(world.Tweens().ActiveCount(), pending - 1);  // the re-enable is dropped, not left behind
     Step();
     EXPECT_TRUE(r.move->IsFlying());
 }
