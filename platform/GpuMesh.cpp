@@ -20,6 +20,8 @@ static_assert(sizeof(Attributes) == 12);
 }  // namespace
 
 GpuMesh::GpuMesh(const engine::Mesh& mesh) : normalised_() {
+    static std::uint64_t nextSerial = 0;
+    serial_ = ++nextSerial;
     // Only what the GPU copy needs; blend shapes are read from the renderer's mesh.
     normalised_.vertices = mesh.vertices;
     normalised_.indices = mesh.indices;

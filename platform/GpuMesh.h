@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/render/Mesh.h"
 
@@ -21,6 +22,8 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
+    // Unique over the process, unlike an address, which a later copy may reuse.
+    std::uint64_t Serial() const { return serial_; }
     unsigned VertexArray() const { return vao_; }
     int IndexCount() const { return indexCount_; }
     int VertexCount() const { return vertexCount_; }
@@ -39,6 +42,7 @@ private:
     engine::Mesh normalised_;  // keeps what the position buffer holds, for deforming it
     unsigned positionNormal_ = 0, attributes_ = 0, indices_ = 0, vao_ = 0;
     int indexCount_ = 0, vertexCount_ = 0;
+    std::uint64_t serial_;
 };
 
 }  // namespace platform

@@ -15,7 +15,14 @@ bool SameOwner(const std::weak_ptr<engine::Mesh>& a, const std::shared_ptr<engin
 GpuMesh* MeshCache::Get(const std::shared_ptr<engine::Mesh>& mesh) {
     if (!mesh) return nullptr;
     auto it = entries_.find(mesh.get());
-    if (it != entries_.end() && SameOwner(it->second.owner, mesh)) return it->second.gpu.get();
+    if (it != entries_.end() && SameOwner(it->second.owner, mesh)) {
+        const GpuMesh* gpu = it->second.gpu.get();
+        // A mesh rebuilt in place with another vertex or index count is uploaded again.
+        const bool resized = gpu ? gpu->VertexCount() != mesh->VertexCount() ||
+                                       gpu->IndexCount() != static_cast<int>(mesh->indices.size())
+                                 : !mesh->indices.empty();
+        if (!resized) return it->second.gpu.get();
+    }
     Entry entry;
     entry.owner = mesh;
     if (std::string fault = mesh->Validate(); !fault.empty()) {

@@ -8,7 +8,8 @@
 namespace platform {
 
 // GPU copies of the meshes renderers share, one per mesh object, uploaded on first use.
-// Meshes are taken as fixed once drawn: replace a renderer's mesh pointer to change shape.
+// Once drawn, a mesh's vertices are taken as fixed unless their count changes: to change
+// a shape, give the renderer another mesh (or rebuild this one with other counts).
 class MeshCache {
 public:
     // Null for a mesh that is empty or broken (logged once per mesh).

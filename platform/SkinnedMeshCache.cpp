@@ -35,9 +35,10 @@ unsigned SkinnedMeshCache::VertexArray(const engine::SkinnedMeshRenderer& render
     }
     Entry& entry = it->second;
     entry.lastFrame = frame;
-    if (entry.gpu != &gpu) {  // first use, or the renderer got another mesh
+    if (entry.gpu != &gpu || entry.gpuSerial != gpu.Serial()) {  // first use, or another mesh
         Release(entry);
         entry.gpu = &gpu;
+        entry.gpuSerial = gpu.Serial();
     }
     if (AllZero(weights)) {
         entry.weights.assign(weights.begin(), weights.end());

@@ -27,6 +27,7 @@ public:
 private:
     struct Entry {
         const GpuMesh* gpu = nullptr;
+        std::uint64_t gpuSerial = 0;     // tells a new GPU copy at a freed one's address apart
         std::vector<float> weights;       // what the buffer was last deformed with
         std::vector<engine::Vec3> positions;
         std::vector<engine::Vec3> normals;

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/Screenshot.h"
 #include "platform/TextureLibrary.h"
 
 using namespace platform_test;
@@ -52,6 +53,37 @@ TEST_F(OffscreenTargetTest, UnwritableFileIsRefusedAndResizeKeepsDrawing) {
     target_->ReadPixels(rgba);
     ASSERT_EQ(rgba.size(), 40u * 30u * 4u);
     EXPECT_GT(rgba[(29 * 40 + 20) * 4 + 2], 150) << "sky drawn at the new size";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OffscreenTargetTest, ScreenshotDrawsAtItsOwnSizeAndPutsTheScreenBack) {
+    MakeCamera();
+    engine::SceneObject& canvas = world_.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::SceneObject& band = world_.CreateObject("Band", &canvas.GetTransform());
+    auto& rt = band.AddComponent<engine::RectTransform>();
+    rt.SetAnchors({0, 0}, {1, 0.5f});  // the bottom half, at any screen size
+    rt.SetSizeDelta({0, 0});
+    band.AddComponent<engine::Image>([](engine::Image& i) { i.color = {1, 0, 0, 1}; });
+    Frame();
+
+    const std::string path = (std::filesystem::temp_directory_path() / "snack_screenshot_test.png").string();
+    std::string error;
+    ASSERT_TRUE(platform::Screenshot::Write(world_, *renderer_, 200, 300, path, &error)) << error;
+    EXPECT_EQ(engine::Screen::Width(), kWidth);
+    auto image = platform::TextureLibrary::Load(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 200);
+    EXPECT_EQ(image->Height(), 300);
+    EXPECT_GT(image->GetPixel(100, 140).r, 0.9f) << "the band was laid out for the picture's size";
+    EXPECT_LT(image->GetPixel(100, 140).b, 0.1f);
+    EXPECT_GT(image->GetPixel(100, 160).b, 0.8f) << "sky just above the band";
+    std::filesystem::remove(path);
+    EXPECT_FALSE(platform::Screenshot::Write(world_, *renderer_, 200, 300, "/nonexistent/x.png", &error));
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -252,6 +252,19 @@ TEST_F(RendererTest, WaterLinesParticlesAndBlobShadowsShowWhereTheyAre) {
     EXPECT_LT(underneath.g, beside.g - 20) << underneath << " vs " << beside;
 }
 
+TEST_F(RendererTest, MeshRebuiltInPlaceWithOtherCountsIsUploadedAgain) {
+    MakeCamera();
+    auto mesh = std::make_shared<engine::Mesh>(engine::MeshFactory::Box(Vec3(0.5f)));
+    auto material = Colored({0.9f, 0.1f, 0.1f, 1});
+    material->shader = "Unlit";
+    MakeBox({0, 1, 0}, mesh, material);
+    Frame();
+    const int small = Count(Reddish);
+    *mesh = engine::MeshFactory::Sphere(1.5f);
+    Frame();
+    EXPECT_GT(Count(Reddish), small * 4);
+}
+
 TEST_F(RendererTest, MeshesLeftBehindAreFreed) {
     MakeCamera();
     auto& box = MakeBox({0, 1, 0}, BoxMesh(), Colored({1, 1, 1, 1}));
