@@ -40,7 +40,7 @@ void CharacterMoveController::OnDestroy() {
     TweenUtils::KillTween(fallOnFoodTween);
 }
 
-engine::Rigidbody* CharacterMoveController::Body() {
+engine::Rigidbody* CharacterMoveController::Body() const {
     if (!rb) rb = Owner().GetComponent<engine::Rigidbody>();
     return rb.Get();
 }
@@ -54,7 +54,7 @@ float CharacterMoveController::SpeedForWeight() const {
 }
 
 float CharacterMoveController::Velocity() const {
-    engine::Rigidbody* body = const_cast<CharacterMoveController*>(this)->Body();
+    const engine::Rigidbody* body = Body();
     if (!body) return 0;
     const Vec3 v = body->Velocity();
     return std::sqrt(v.x * v.x + v.z * v.z);

@@ -76,7 +76,7 @@ public:
     // to 0.3 below the pivot.
     static constexpr float kGroundRayHeight = 2.5f;
     static constexpr float kGroundRayLength = 2.8f;
-    // The racer falls once its pivot is this far above the water or lower.
+    // The racer falls once its pivot is less than this above the water.
     static constexpr float kWaterMargin = 1.0f;
     // The fall: sink for 0.25 s, float for 1.2 s, then back on the course.
     static constexpr float kSinkDuration = 0.25f;
@@ -85,7 +85,7 @@ public:
     static constexpr float kNoFlyAfterEatDuration = 1.0f;
 
 private:
-    engine::Rigidbody* Body();
+    engine::Rigidbody* Body() const;
     float CurrentWeight() const;
     float SpeedForWeight() const;
     bool CheckGrounded();
@@ -99,7 +99,7 @@ private:
     void Finish();
     void SetAnimatorBool(const char* name, bool value);
 
-    engine::Ref<engine::Rigidbody> rb;
+    mutable engine::Ref<engine::Rigidbody> rb;  // found at first use
     engine::Ref<CharacterEatController> characterEatController;
     float speed = 0;
     engine::Vec3 currentDirection{0};
