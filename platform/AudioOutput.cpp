@@ -47,6 +47,8 @@ AudioOutput::~AudioOutput() {
         Mix_CloseAudio();
     }
     if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last one out lets SDL free what it keeps for the process (its D-Bus link).
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 Mix_Chunk* AudioOutput::Convert(const std::vector<float>& samples, int sampleRate, int sourceChannels) const {

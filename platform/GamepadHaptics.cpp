@@ -12,6 +12,8 @@ GamepadHaptics::GamepadHaptics() {
 GamepadHaptics::~GamepadHaptics() {
     if (pad_) SDL_GameControllerClose(pad_);
     if (ready_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // The last one out lets SDL free what it keeps for the process (its D-Bus link).
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 GamepadHaptics::Pattern GamepadHaptics::PatternFor(engine::HapticType type) {

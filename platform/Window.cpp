@@ -74,6 +74,8 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last one out lets SDL free what it keeps for the process (its D-Bus link).
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void Window::UpdateSize() {

@@ -26,6 +26,9 @@ std::atomic<int> allocations{0};
 
 }  // namespace
 
+// The address sanitizer brings its own allocator; counting is left to the plain builds.
+#if !defined(__SANITIZE_ADDRESS__)
+#define SNACK_COUNT_ALLOCATIONS 1
 void* operator new(std::size_t size) {
     if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -36,6 +39,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 using namespace platform_test;
 using engine::Vec3;
@@ -45,6 +49,9 @@ namespace {
 class SteadyFrameTest : public GlTest {};
 
 TEST_F(SteadyFrameTest, DrawingAndSoundDoNotAllocateOnceWarm) {
+#if !defined(SNACK_COUNT_ALLOCATIONS)
+    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+#endif
     MakeCamera({0, 5, -10}, {0, 0, 5});
     MakeSun();
     auto box = BoxMesh();
