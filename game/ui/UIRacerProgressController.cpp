@@ -1,0 +1,78 @@
+#include "game/ui/UIRacerProgressController.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "game/framework/FloatVariable.h"
+#include "game/framework/RacerControllerListVariable.h"
+#include "game/race/RacerController.h"
+
+namespace game {
+
+namespace {
+// The editor's clamp: below min gives min, else above max gives max (so a track laid toward
+// negative x keeps its markers at 0).
+float Clamp(float v, float min, float max) {
+    if (v < min) return min;
+    if (v > max) return max;
+    return v;
+}
+}  // namespace
+
+float UIRacerProgressController::Progress(const RacerController& racer) const {
+    const float total = raceTotalDistance ? raceTotalDistance->Value() : 0.0f;
+    // Before the level has published its length there is no progress to show (and 0 / 0
+    // would be NaN).
+    if (!(total > 0.0f)) return 0.0f;
+    return 1.0f - Clamp(racer.DistanceToEnd() / total, 0.0f, 1.0f);
+}
+
+void UIRacerProgressController::PlaceMarker(engine::RectTransform* marker, const RacerController& racer,
+                                            float trackLength) const {
+    if (!marker) return;
+    engine::Transform& t = marker->GetTransform();
+    engine::Vec3 p = t.LocalPosition();
+    p.x = Clamp(Progress(racer) * trackLength, 0.0f, trackLength);
+    t.SetLocalPosition(p);
+}
+
+void UIRacerProgressController::Update() {
+    if (!racers) return;
+    const auto& list = *racers->Value();
+
+    const RacerController* player = nullptr;
+    for (const auto& r : list)
+        if (r && r->IsPlayer()) {
+            player = r.Get();
+            break;
+        }
+    // The race always holds the player; between races the list may not, and the bar waits.
+    if (!player) return;
+
+    if (engine::RectTransform* fill = playerProgress.Get()) {
+        engine::Transform& t = fill->GetTransform();
+        engine::Vec3 s = t.LocalScale();
+        s.x = Progress(*player);
+        t.SetLocalScale(s);
+    }
+
+    const RacerController* leader = nullptr;
+    if (player->Position() <= 0) {
+        leader = player;  // first, or not ranked yet
+    } else {
+        for (const auto& r : list)
+            if (r && r->Position() == 0) {
+                leader = r.Get();
+                break;
+            }
+    }
+
+    if (playerTriangle) playerTriangle->SetActive(player->Position() > 0);
+
+    const float trackLength = positionEnd ? positionEnd->GetTransform().LocalPosition().x : 0.0f;
+    // With nobody ranked first this frame the leader's marker stays where it was.
+    if (leader) PlaceMarker(firstPosition.Get(), *leader, trackLength);
+    PlaceMarker(playerPosition.Get(), *player, trackLength);
+}
+
+}  // namespace game
