@@ -1,0 +1,175 @@
+#include "content/Autopilot.h"
+
+#include <cmath>
+
+#include "content/scenes/RaceAssets.h"
+#include "content/scenes/RaceScene.h"
+#include "engine/core/World.h"
+#include "engine/curve/CurveMath.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/framework/GlobalStateVariable.h"
+#include "game/race/CharacterMoveController.h"
+#include "game/race/CurvesVariable.h"
+#include "game/race/FoodController.h"
+#include "game/race/LevelsController.h"
+#include "game/race/PlayerMoveController.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+constexpr int kSteeringFinger = 7;
+constexpr int kTapFinger = 8;
+
+float Wrap180(float degrees) {
+    float d = std::fmod(degrees + 180.0f, 360.0f);
+    if (d < 0) d += 360.0f;
+    return d - 180.0f;
+}
+
+Vec2 ToPixels(Vec2 viewport) {
+    return {viewport.x * static_cast<float>(Screen::Width()), viewport.y * static_cast<float>(Screen::Height())};
+}
+}  // namespace
+
+Autopilot::Autopilot(World& world) : world_(&world) {}
+
+void Autopilot::Press(Vec2 viewport) {
+    finger_ = viewport;
+    world_->System<InputSystem>().InjectTouchDown(kSteeringFinger, ToPixels(viewport));
+    fingerDown_ = true;
+}
+
+void Autopilot::Move(Vec2 viewport) {
+    finger_ = viewport;
+    world_->System<InputSystem>().InjectTouchMove(kSteeringFinger, ToPixels(viewport));
+}
+
+void Autopilot::Release() {
+    if (!fingerDown_) return;
+    world_->System<InputSystem>().InjectTouchUp(kSteeringFinger, ToPixels(finger_));
+    fingerDown_ = false;
+}
+
+void Autopilot::Tap(Vec2 pixels) {
+    world_->System<InputSystem>().InjectTouchDown(kTapFinger, pixels);
+    tapAt_ = pixels;
+    tapFrames_ = 2;
+}
+
+void Autopilot::Step(float dt) {
+    RaceAssets& a = RaceScene::Assets(*world_);
+    const void* state = a.state->Value().Get();
+    if (state != lastState_) {
+        lastState_ = state;
+        stateTime_ = 0;
+        claimed_ = false;
+        Release();
+    }
+    stateTime_ += dt;
+    bool tapping = tapFrames_ > 0;
+    if (tapFrames_ > 0 && --tapFrames_ == 0) world_->System<InputSystem>().InjectTouchUp(kTapFinger, tapAt_);
+    if (tapping) return;  // one finger at a time, as a player's thumb
+
+    if (a.state->Is(game::GlobalStateType::MENU)) {
+        if (stateTime_ >= menuWait && tapFrames_ == 0 && stateTime_ - dt < menuWait)
+            Tap({Screen::Width() * 0.5f, Screen::Height() * 0.3f});
+    } else if (a.state->Is(game::GlobalStateType::IN_GAME)) {
+        Steer();
+    } else if (a.state->Is(game::GlobalStateType::FINISH)) {
+        const RaceSceneRefs& refs = RaceScene::Refs(*world_);
+        Button* claim = refs.claimButton.Get();
+        if (!claimed_ && stateTime_ >= claimWait && claim && claim->Owner().ActiveInHierarchy()) {
+            if (auto* rect = claim->Owner().GetComponent<RectTransform>()) {
+                Vec3 corners[4];
+                rect->GetWorldCorners(corners);
+                Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+                Tap({centre.x, centre.y});
+                claimed_ = true;
+            }
+        }
+    }
+}
+
+void Autopilot::Steer() {
+    const RaceSceneRefs& refs = RaceScene::Refs(*world_);
+    SceneObject* player = refs.player.Get();
+    RaceAssets& a = RaceScene::Assets(*world_);
+    if (!player || a.levelCurves->CurveMaths().empty() || !a.levelCurves->CurveMaths()[0]) return;
+    auto* move = player->GetComponent<game::CharacterMoveController>();
+    auto* body = player->GetComponent<Rigidbody>();
+    // A racer held still during the race is floating after a fall: let go until it is back
+    // on the course, then take a new grip from its new heading.
+    if (!move || (body && body->IsKinematic())) {
+        Release();
+        return;
+    }
+    const CurveMath& curve = *a.levelCurves->CurveMaths()[0];
+    Transform& t = player->GetTransform();
+    float along = 0;
+    curve.CalcPositionByClosestPoint(t.Position(), &along);
+    Vec3 target = curve.CalcPositionByDistance(along + lookAhead);
+    RefreshFood();
+    AimAtFood(along, t.Position(), target);
+    Vec3 to = target - t.Position();
+    float wanted = glm::degrees(std::atan2(to.x, to.z));
+    if (!fingerDown_) {
+        // The heading the steering holds is the locomotion's direction, not the body's
+        // rotation, which lags behind it while turning.
+        Vec3 dir = move->CurrentDirection();
+        headingAtPress_ = (dir.x == 0 && dir.z == 0) ? t.EulerAngles().y : glm::degrees(std::atan2(dir.x, dir.z));
+        Press({0.5f, 0.3f});
+        return;
+    }
+    float multiplier = 220;
+    if (auto* steer = player->GetComponent<game::PlayerMoveController>()) multiplier = steer->rotationMultiplier;
+    float dx = Wrap180(wanted - headingAtPress_) / multiplier;
+    if (std::abs(dx) > 0.45f) {  // the finger would leave the screen: take a new grip
+        Release();
+        return;
+    }
+    Move({0.5f + dx, 0.3f});
+}
+
+void Autopilot::RefreshFood() {
+    const game::LevelsController* levels = RaceScene::Refs(*world_).levels.Get();
+    const SceneObject* level = levels ? levels->CurrentLevelGO().Get() : nullptr;
+    if (level == snacksLevel_) return;
+    snacksLevel_ = level;
+    snacks_.clear();
+    RaceAssets& a = RaceScene::Assets(*world_);
+    if (!level || a.levelCurves->CurveMaths().empty() || !a.levelCurves->CurveMaths()[0]) return;
+    const CurveMath& curve = *a.levelCurves->CurveMaths()[0];
+    for (game::FoodController* f : level->GetComponentsInChildren<game::FoodController>()) {
+        float d = 0;
+        curve.CalcPositionByClosestPoint(f->GetTransform().Position(), &d);
+        snacks_.push_back({Ref<game::FoodController>(f), d});
+    }
+}
+
+// The nearest food ahead that is still there and within reach sideways.
+bool Autopilot::AimAtFood(float along, const Vec3& from, Vec3& target) const {
+    const Snack* best = nullptr;
+    for (const Snack& s : snacks_) {
+        if (!s.food || s.food->IsEaten() || s.along < along + 2 || s.along > along + lookAhead + 4) continue;
+        Vec3 p = s.food->GetTransform().Position();
+        Vec3 to = p - from;
+        float ahead = glm::length(Vec3(to.x, 0, to.z));
+        if (ahead < 1e-3f) continue;
+        // Sideways distance against the distance ahead: no sharp turns for a snack.
+        Vec3 toward = math::Normalized(target - from);
+        float side = std::abs(toward.x * to.z - toward.z * to.x);
+        if (side > snackReach || side > ahead * 0.6f) continue;
+        if (!best || s.along < best->along) best = &s;
+    }
+    if (!best) return false;
+    target = best->food->GetTransform().Position();
+    return true;
+}
+
+}  // namespace content

@@ -1,0 +1,244 @@
+#include "content/scenes/LevelBuilder.h"
+
+#include "content/Tuning.h"
+#include "content/scenes/RaceArt.h"
+#include "content/scenes/RaceAssets.h"
+#include "content/scenes/RaceTags.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/World.h"
+#include "engine/curve/CurveMath.h"
+#include "engine/curve/SplineCurve.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/race/CheckPointController.h"
+#include "game/race/CoinController.h"
+#include "game/race/FoodController.h"
+#include "game/race/LevelController.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+// A free-standing curve over the level's main line, for laying things out along it.
+struct CourseLine {
+    CurveMath math;
+    explicit CourseLine(const LevelData& level) {
+        std::vector<CurvePoint> pts;
+        for (const Vec3& p : level.curves[0]) pts.push_back({p, {}, {}});
+        math.Build(pts, false);
+    }
+    // The point `lane` metres to the right of the course at distance d, and the heading there.
+    void At(float d, float lane, Vec3& pos, Vec3& forward) const {
+        Vec3 p, t;
+        math.CalcPositionAndTangentByDistance(d, &p, &t);
+        forward = math::Normalized(Vec3(t.x, 0, t.z));
+        if (forward == Vec3(0)) forward = {0, 0, 1};
+        Vec3 right(forward.z, 0, -forward.x);
+        pos = p + right * lane;
+    }
+};
+
+void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color colour) {
+    auto base = static_cast<std::uint32_t>(m.vertices.size());
+    Vec3 n = math::Normalized(glm::cross(b - a, c - a));
+    for (const Vec3& v : {a, b, c, d}) {
+        m.vertices.push_back(v);
+        m.normals.push_back(n);
+        m.colors.push_back(colour);
+        m.uv.push_back({0, 0});
+    }
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// Items along the course, every `every` metres in each lane.
+template <class F>
+void ForEachItem(const ItemRow& row, const CourseLine& line, F&& place) {
+    int count = row.every > 0 ? static_cast<int>((row.to - row.from) / row.every) + 1 : 1;
+    int index = 0;
+    for (int i = 0; i < count; ++i)
+        for (float lane : row.lanes) {
+            Vec3 pos, fwd;
+            line.At(row.from + static_cast<float>(i) * row.every, lane, pos, fwd);
+            place(pos + Vec3(0, row.height, 0), fwd, index++);
+        }
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> LevelBuilder::IslandMesh(const LevelData& level, const GroundRun& run) {
+    CourseLine line(level);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = level.name + " island";
+    const float step = 1.5f;
+    int samples = std::max(2, static_cast<int>((run.to - run.from) / step) + 1);
+    std::vector<Vec3> left, right;
+    for (int i = 0; i < samples; ++i) {
+        float d = run.from + (run.to - run.from) * static_cast<float>(i) / static_cast<float>(samples - 1);
+        Vec3 p, f;
+        line.At(d, 0, p, f);
+        Vec3 r(f.z, 0, -f.x);
+        left.push_back(p - r * (run.width * 0.5f));
+        right.push_back(p + r * (run.width * 0.5f));
+    }
+    Vec3 down(0, -run.depth, 0);
+    Color rockDark{level.rock.r * 0.8f, level.rock.g * 0.8f, level.rock.b * 0.8f, 1};
+    for (int i = 0; i + 1 < samples; ++i) {
+        auto k = static_cast<std::size_t>(i);
+        AddQuad(*mesh, left[k], left[k + 1], right[k + 1], right[k], level.grass);                       // top
+        AddQuad(*mesh, right[k], right[k + 1], right[k + 1] + down, right[k] + down, level.rock);        // right side
+        AddQuad(*mesh, left[k + 1], left[k], left[k] + down, left[k + 1] + down, level.rock);            // left side
+        AddQuad(*mesh, left[k] + down, right[k] + down, right[k + 1] + down, left[k + 1] + down, rockDark);  // base
+    }
+    auto last = left.size() - 1;
+    AddQuad(*mesh, right[0], right[0] + down, left[0] + down, left[0], level.rock);                    // start cap
+    AddQuad(*mesh, left[last], left[last] + down, right[last] + down, right[last], level.rock);        // end cap
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level, const RaceAssets& assets,
+                                           const RaceArt& art, const Tuning& tuning) {
+    // Everything that does not change between copies is made once, here.
+    auto line = std::make_shared<CourseLine>(level);
+    std::vector<std::shared_ptr<Mesh>> islands;
+    for (const GroundRun& run : level.ground) islands.push_back(IslandMesh(level, run));
+    float foodDelay = tuning.Float("FoodController", "delayReappear", 4.0f);
+    float checkpointWidth = tuning.Float("Level", "checkPointWidth", 14.0f);
+
+    return world.CreateAsset<Template>(level.name, [=, &assets, &art](Template& t) {
+        t.recipe = [=, &assets, &art](SceneObject& root) {
+            World& w = root.GetWorld();
+            Transform* rootT = &root.GetTransform();
+
+            std::vector<Ref<SplineCurve>> curves;
+            for (std::size_t c = 0; c < level.curves.size(); ++c) {
+                SceneObject& o = w.CreateObject("Curve" + std::to_string(c), rootT);
+                auto& spline = o.AddComponent<SplineCurve>([&](SplineCurve& s) {
+                    for (const Vec3& p : level.curves[c]) s.points.push_back({p, {}, {}});
+                });
+                o.AddComponent<CurveMath>();
+                curves.emplace_back(&spline);
+            }
+
+            SceneObject& ground = w.CreateObject("Ground", rootT);
+            for (std::size_t i = 0; i < islands.size(); ++i) {
+                SceneObject& island = w.CreateObject("Island" + std::to_string(i), &ground.GetTransform());
+                island.SetLayer(kGroundLayer);
+                island.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
+                    r.mesh = islands[i];
+                    r.SetSharedMaterial(art.white);
+                });
+                island.AddComponent<MeshCollider>([&](MeshCollider& m) {
+                    m.positions = islands[i]->vertices;
+                    m.indices = islands[i]->indices;
+                    m.friction = 0;
+                });
+            }
+
+            SceneObject& foods = w.CreateObject("Food", rootT);
+            for (const ItemRow& row : level.food)
+                ForEachItem(row, *line, [&](Vec3 pos, Vec3 fwd, int index) {
+                    SceneObject& item = w.CreateObject("Food", &foods.GetTransform());
+                    item.SetTag(kFoodTag);
+                    item.GetTransform().SetPositionAndRotation(pos, math::LookRotation(fwd));
+                    item.AddComponent<SphereCollider>([](SphereCollider& s) {
+                        s.isTrigger = true;
+                        s.radius = 0.8f;
+                    });
+                    auto& animator = item.AddComponent<Animator>([&](Animator& a) { a.controller = art.foodAnimator; });
+                    item.AddComponent<game::FoodController>([&](game::FoodController& f) {
+                        f.animator = &animator;
+                        f.delayReappear = foodDelay;
+                    });
+                    SceneObject& snack = w.CreateObject("Snack", &item.GetTransform());
+                    snack.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
+                        r.mesh = art.food;
+                        r.SetSharedMaterial(art.foods[static_cast<std::size_t>(index) % art.foods.size()]);
+                    });
+                });
+
+            SceneObject& coins = w.CreateObject("Coins", rootT);
+            for (const ItemRow& row : level.coins)
+                ForEachItem(row, *line, [&](Vec3 pos, Vec3 fwd, int) {
+                    SceneObject& item = w.CreateObject("CoinItem", &coins.GetTransform());
+                    item.GetTransform().SetPositionAndRotation(pos, math::LookRotation(fwd));
+                    item.AddComponent<SphereCollider>([](SphereCollider& s) {
+                        s.isTrigger = true;
+                        s.radius = 0.7f;
+                    });
+                    auto& animator = item.AddComponent<Animator>([&](Animator& a) { a.controller = art.coinAnimator; });
+                    item.AddComponent<game::CoinController>([&](game::CoinController& c) {
+                        c.playerTag = kPlayerTag;
+                        c.animator = &animator;
+                        c.getCoin = assets.getCoin;
+                    });
+                    SceneObject& coin = w.CreateObject("Coin", &item.GetTransform());
+                    coin.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
+                        r.mesh = art.coin;
+                        r.SetSharedMaterial(art.gold);
+                    });
+                });
+
+            // A gate across the course: two posts, a bar, and a trigger between them.
+            auto gate = [&](const char* name, Transform* parent, float distance, const char* tag,
+                            const std::shared_ptr<Material>& look) -> SceneObject& {
+                Vec3 pos, fwd;
+                line->At(distance, 0, pos, fwd);
+                SceneObject& g = w.CreateObject(name, parent);
+                g.GetTransform().SetPositionAndRotation(pos, math::LookRotation(fwd));
+                SceneObject& trigger = w.CreateObject("Trigger", &g.GetTransform());
+                trigger.SetTag(tag);
+                trigger.GetTransform().SetLocalPosition({0, 3, 0});
+                trigger.AddComponent<BoxCollider>([&](BoxCollider& b) {
+                    b.isTrigger = true;
+                    b.size = {checkpointWidth, 8, 1};
+                });
+                for (float side : {-1.0f, 1.0f}) {
+                    SceneObject& post = w.CreateObject("Post", &g.GetTransform());
+                    post.GetTransform().SetLocalPosition({side * (checkpointWidth * 0.5f - 1), 2, 0});
+                    post.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
+                        r.mesh = art.post;
+                        r.SetSharedMaterial(look);
+                    });
+                }
+                SceneObject& bar = w.CreateObject("Bar", &g.GetTransform());
+                bar.GetTransform().SetLocalPosition({0, 4, 0});
+                bar.GetTransform().SetLocalScale({checkpointWidth - 1.6f, 1, 1});
+                bar.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
+                    r.mesh = art.banner;
+                    r.SetSharedMaterial(look);
+                });
+                return g;
+            };
+
+            SceneObject& checkPointsParent = w.CreateObject("CheckPoints", rootT);
+            for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
+                SceneObject& cp = gate(("CheckPoint" + std::to_string(i)).c_str(), &checkPointsParent.GetTransform(),
+                                       level.checkpoints[i], kCheckPointTag, art.checkpoint);
+                cp.AddComponent<game::CheckPointController>();
+            }
+            gate("Finish", rootT, level.finish, kFinishTag, art.finish);
+            Vec3 endPos, endFwd;
+            line->At(level.finish, 0, endPos, endFwd);
+            SceneObject& end = w.CreateObject("End", rootT);
+            end.GetTransform().SetPosition(endPos);
+
+            root.AddComponent<game::LevelController>([&](game::LevelController& l) {
+                l.levelCurves = assets.levelCurves;
+                l.curves = curves;
+                l.raceTotalDistance = assets.raceTotalDistance;
+                l.levelEndPosition = assets.levelEndPosition;
+                l.end = &end;
+                l.levelGenerated = assets.levelGenerated;
+                l.checkPointsParent = &checkPointsParent;
+                l.checkPoints = assets.checkPoints;
+            });
+        };
+    });
+}
+
+}  // namespace content

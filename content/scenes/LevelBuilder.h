@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "content/LevelData.h"
+
+namespace engine {
+class Mesh;
+class Template;
+class World;
+}  // namespace engine
+
+namespace content {
+
+struct RaceArt;
+struct RaceAssets;
+class Tuning;
+
+// Turns a level file into a level template: the course curves, islands on the ground layer
+// with water between them, food, coins, checkpoints in course order, the end point and the
+// finish trigger, under a root carrying the LevelController.
+class LevelBuilder {
+public:
+    static const engine::Template& MakeTemplate(engine::World& world, const LevelData& level, const RaceAssets& assets,
+                                                const RaceArt& art, const Tuning& tuning);
+    // One island: a grass top and rock sides following curve 0 from run.from to run.to.
+    static std::shared_ptr<engine::Mesh> IslandMesh(const LevelData& level, const GroundRun& run);
+};
+
+}  // namespace content

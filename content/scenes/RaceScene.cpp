@@ -1,0 +1,400 @@
+#include "content/scenes/RaceScene.h"
+
+#include <filesystem>
+
+#include "content/LevelFile.h"
+#include "content/scenes/LevelBuilder.h"
+#include "content/scenes/RaceArt.h"
+#include "content/scenes/RaceAssets.h"
+#include "content/scenes/RaceTags.h"
+#include "content/scenes/RaceUi.h"
+#include "content/scenes/RacerBuilder.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/services/RandomNameList.h"
+#include "engine/services/RandomNames.h"
+#include "engine/services/Services.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraShakes.h"
+#include "game/framework/BasicGameEvent.h"
+#include "game/framework/BasicGameEventListener.h"
+#include "game/framework/BoolVariable.h"
+#include "game/framework/FramerateController.h"
+#include "game/framework/GlobalStateTypeListener.h"
+#include "game/framework/IntVariable.h"
+#include "game/framework/LevelAnalytics.h"
+#include "game/framework/SceneObjectListVariable.h"
+#include "game/input/InputController.h"
+#include "game/input/InputTouchController.h"
+#include "game/playerdata/PlayerDataController.h"
+#include "game/playerdata/PlayerDataCurrentLevel.h"
+#include "game/playerdata/PlayerDataNbCoins.h"
+#include "game/playerdata/PlayerDataSoundActive.h"
+#include "game/playerdata/PlayerDataVibrationActive.h"
+#include "game/race/AIController.h"
+#include "game/race/AIMoveController.h"
+#include "game/race/AIsController.h"
+#include "game/race/CharacterEatController.h"
+#include "game/race/CharacterFXController.h"
+#include "game/race/CharacterMoveController.h"
+#include "game/race/CoinsController.h"
+#include "game/race/LevelsController.h"
+#include "game/race/PlayerMoveController.h"
+#include "game/race/RacerController.h"
+#include "game/race/RacersController.h"
+#include "game/spawning/AutoDisabler.h"
+#include "game/spawning/ObjectPoolController.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+struct RaceSceneState : Asset {
+    RaceContent content;
+    RaceSceneRefs refs;
+    std::vector<const Template*> firstTemplates, shuffledTemplates;
+    const Template* eatPuff = nullptr;
+};
+
+RaceSceneState& State(World& world) {
+    auto* s = world.FindAsset<RaceSceneState>("RaceScene");
+    if (!s) throw Error("The race scene is not registered.");
+    return *s;
+}
+
+// A listener on `owner` that runs `reaction` whenever `event` is raised.
+void Listen(SceneObject& owner, BasicGameEvent& event, std::function<void()> reaction) {
+    owner.AddComponent<BasicGameEventListener>([&](BasicGameEventListener& l) {
+        l.gameEvents.push_back(&event);
+        l.AddCallback(std::move(reaction));
+    });
+}
+
+// One entry of the state listener: what happens on entering and leaving a state.
+GlobalStateCallbacks OnState(GlobalStateTypeVariable* type, std::function<void()> enter,
+                             std::function<void()> leave = {}) {
+    GlobalStateCallbacks c;
+    c.type = type;
+    if (enter) {
+        c.onEnterCallbackDelayed.emplace();
+        c.onEnterCallbackDelayed->callbackEvent.AddPersistentListener(std::move(enter));
+    }
+    if (leave) {
+        c.onLeaveCallbackDelayed.emplace();
+        c.onLeaveCallbackDelayed->callbackEvent.AddPersistentListener(std::move(leave));
+    }
+    return c;
+}
+
+// The save controller lives across scene loads; a reload finds it already there.
+void SaveController(World& world, RaceAssets& a) {
+    for (auto& o : world.PersistentScene().Objects())
+        if (o->GetComponent<PlayerDataController>()) return;
+    SceneObject& save = world.CreateObject("PlayerData");
+    save.AddComponent<PlayerDataCurrentLevel>([&](PlayerDataCurrentLevel& b) { b.variable = a.currentLevel; });
+    save.AddComponent<PlayerDataNbCoins>([&](PlayerDataNbCoins& b) { b.variable = a.nbCoins; });
+    save.AddComponent<PlayerDataSoundActive>([&](PlayerDataSoundActive& b) { b.variable = a.soundActive; });
+    save.AddComponent<PlayerDataVibrationActive>([&](PlayerDataVibrationActive& b) { b.variable = a.vibrationActive; });
+    save.AddComponent<PlayerDataController>([&](PlayerDataController& c) {
+        c.loadOnAwake = true;
+        c.keepAlive = true;
+        c.saveOn = {a.save};
+        c.variablesToSaveOnChange = {a.soundActive, a.vibrationActive};
+    });
+}
+
+void Pool(World& world, RaceAssets& a, const Template& puff) {
+    SceneObject& pool = world.CreateObject("Pool");
+    pool.AddComponent<ObjectPoolController>([&](ObjectPoolController& p) {
+        p.currentPool = a.currentPool;
+        ObjectPoolController::ObjectPoolItem item;
+        item.objectToPool = &world.TemplateObject(puff);
+        item.amountToPool = 12;
+        item.type = a.eatFX;
+        p.objectPoolItems.push_back(item);
+    });
+}
+
+const Template& EatPuff(World& world, const RaceArt& art) {
+    return world.CreateAsset<Template>("EatPuff", [&](Template& t) {
+        t.active = false;
+        t.recipe = [&art](SceneObject& root) {
+            root.AddComponent<ParticleSystem>([&](ParticleSystem& p) {
+                p.looping = false;
+                p.duration = 0.3f;
+                p.rateOverTime = 60;
+                p.startSpeed = 3;
+                p.startSize = 0.25f;
+                p.startLifetime = 0.4f;
+                p.fadeOut = true;
+                p.shape = ParticleSystem::Shape::SPHERE;
+                p.maxParticles = 32;
+                p.material = art.foods[0];
+                p.startColor = art.foods[0]->Color();
+            });
+            root.AddComponent<AutoDisabler>([](AutoDisabler& d) { d.duration = 0.8f; });
+        };
+    });
+}
+
+VirtualCamera& Framing(World& world, const char* name, SceneObject& target, Vec3 offset, int priority) {
+    SceneObject& o = world.CreateObject(name);
+    o.GetTransform().SetPosition(target.GetTransform().Position() + offset);
+    auto& v = o.AddComponent<VirtualCamera>([&](VirtualCamera& c) {
+        c.priority = priority;
+        c.follow = &target;
+        c.lookAt = &target;
+        c.lens.fieldOfView = 55;
+    });
+    auto& body = v.AddFollowOffsetStage();
+    body.followOffset = offset;
+    body.damping = {0.4f, 0.6f, 0.4f};
+    auto& aim = v.AddLookAtStage();
+    aim.trackedObjectOffset = {0, 1, 0};
+    aim.damping = 0.2f;
+    v.AddNoiseStage().amplitudeGain = 0;
+    return v;
+}
+
+void Build(Scene& scene) {
+    World& world = scene.GetWorld();
+    RaceSceneState& st = State(world);
+    const Tuning& tuning = st.content.tuning;
+    RaceAssets& a = RaceAssets::Of(world, tuning);
+    const RaceArt& art = RaceArt::Of(world);
+    SetUpRaceLayers();
+
+    // Level templates, made once per world from the level files.
+    if (st.firstTemplates.empty() && st.shuffledTemplates.empty())
+        for (const LevelData& level : st.content.levels) {
+            const Template& t = LevelBuilder::MakeTemplate(world, level, a, art, tuning);
+            (level.first ? st.firstTemplates : st.shuffledTemplates).push_back(&t);
+        }
+    if (!st.eatPuff) st.eatPuff = &EatPuff(world, art);
+    std::vector<Ref<SceneObject>> first, shuffled;
+    for (auto* t : st.firstTemplates) first.emplace_back(&world.TemplateObject(*t));
+    for (auto* t : st.shuffledTemplates) shuffled.emplace_back(&world.TemplateObject(*t));
+    a.firstLevels->SetValue(first);
+    a.levels->SetValue(shuffled);
+
+    SaveController(world, a);
+    Pool(world, a, *st.eatPuff);
+
+    SceneObject& game = world.CreateObject("Game");
+    game.AddComponent<FramerateController>();
+    auto& analytics = game.AddComponent<LevelAnalytics>([&](LevelAnalytics& l) { l.currentLevel = a.currentLevel; });
+
+    SceneObject& sun = world.CreateObject("Sun");
+    sun.GetTransform().SetRotation(math::Euler(50, -30, 0));
+    sun.AddComponent<Light>();
+
+    SceneObject& levelsRoot = world.CreateObject("Levels");
+    auto& levels = levelsRoot.AddComponent<LevelsController>([&](LevelsController& l) {
+        l.firstLevels = a.firstLevels;
+        l.levels = a.levels;
+        l.doShuffle = tuning.Bool("LevelsController", "doShuffle", true);
+        l.currentLevel = a.currentLevel;
+    });
+
+    SceneObject& player = RacerBuilder::Player(world, a, art, tuning, tuning.Vec3("Player", "start", {0, 0.05f, 0}));
+    SceneObject& ais = world.CreateObject("AIs");
+    int nbComputers = std::max(0, tuning.Int("AIsController", "count", 5));
+    std::vector<Ref<SceneObject>> computers;
+    for (int i = 0; i < nbComputers; ++i)
+        computers.emplace_back(&RacerBuilder::Computer(world, ais.GetTransform(), i, a, art, tuning, player));
+    auto& aisController = ais.AddComponent<AIsController>([&](AIsController& c) {
+        c.colors = tuning.Colors("AIsController", "colors",
+                                 {{0.4f, 0.7f, 1, 1}, {1, 0.75f, 0.3f, 1}, {0.55f, 0.9f, 0.45f, 1}, {0.8f, 0.5f, 1, 1},
+                                  {1, 0.45f, 0.4f, 1}, {0.35f, 0.9f, 0.85f, 1}});
+        c.levelCurves = a.levelCurves;
+        c.initialDistance = tuning.Float("AIsController", "initialDistance", 3);
+        c.distanceBetweenAIs = tuning.Float("AIsController", "distanceBetweenAIs", 2);
+        c.maxOffsetX = tuning.Float("AIsController", "maxOffsetX", 3);
+    });
+
+    SceneObject& racers = world.CreateObject("Racers");
+    auto& ranking = racers.AddComponent<RacersController>([&](RacersController& r) {
+        r.racers = a.racers;
+        r.nbRacersFinished = a.nbRacersFinished;
+    });
+
+    // The camera: a brain on the real camera, one virtual camera per framing.
+    SceneObject& cam = world.CreateObject("MainCamera");
+    cam.SetTag("MainCamera");
+    cam.GetTransform().SetPosition({0, 5, -8});
+    cam.AddComponent<Camera>([](Camera& c) {
+        c.fieldOfView = 55;
+        c.farClipPlane = 600;
+        c.backgroundColor = {0.55f, 0.8f, 1.0f, 1};
+    });
+    cam.AddComponent<CameraBrain>([](CameraBrain& b) { b.defaultBlend.time = 0.8f; });
+    VirtualCamera& menuCam = Framing(world, "MenuVCam", player, tuning.Vec3("CameraController", "menuOffset", {0, 2.4f, 6}), 10);
+    VirtualCamera& raceCam = Framing(world, "RaceVCam", player, tuning.Vec3("CameraController", "raceOffset", {0, 5, -8}), 10);
+    VirtualCamera& finishCam =
+        Framing(world, "FinishVCam", player, tuning.Vec3("CameraController", "finishOffset", {3, 2.5f, 5}), 10);
+    auto& cameraController = cam.AddComponent<CameraController>([&](CameraController& c) {
+        c.currentCamera = a.currentCamera;
+        c.defaultVCam = a.menuCamera;
+        for (auto [key, vcam] : {std::pair{a.menuCamera, &menuCam}, {a.raceCamera, &raceCam}, {a.finishCamera, &finishCam}}) {
+            SerializedVirtualCamerasKey entry;
+            entry.Key = key;
+            entry.vCam = vcam;
+            c.virtualCameras.values.push_back(entry);
+        }
+    });
+    auto& shakes = cam.AddComponent<CameraShakes>();
+
+    // Touch input, and a tap in the menu starts the race.
+    SceneObject& input = world.CreateObject("Input");
+    auto& sampler = input.AddComponent<InputController>([&](InputController& c) {
+        c.playerInput = a.playerInput;
+        c.currentCamera = a.currentCamera;
+    });
+    input.AddComponent<InputTouchController>([&](InputTouchController& c) {
+        c.playerInput = a.playerInput;
+        c.onTouch.callbackEvent.AddPersistentListener([&a] { a.state->StartGame(); });
+    });
+
+    Ref<InputController> samplerRef(sampler);
+    RaceUi ui = RaceUi::Build(
+        world, a, art, tuning,
+        [samplerRef] {
+            if (samplerRef) samplerRef->Touch();
+        },
+        [samplerRef] {
+            if (samplerRef) samplerRef->StopTouch();
+        });
+
+    SceneObject& coinsObject = world.CreateObject("Coins");
+    auto& coins = coinsObject.AddComponent<CoinsController>([&](CoinsController& c) {
+        c.nbCoins = a.nbCoins;
+        c.nbCoinsToClaim = a.nbCoinsToClaim;
+        c.playerFinishedFirst = a.playerFinishedFirst;
+    });
+    a.getCoin->onInvoke.Add(&coins, [c = Ref<CoinsController>(coins)](const Ref<SceneObject>&) {
+        if (c) c->OnGetCoin();
+    }, &coins);
+
+    // The wiring of a race, from the menu to the next level.
+    SceneObject& flow = world.CreateObject("Flow");
+    Ref<SceneObject> playerRef(player);
+    auto restartRacers = [playerRef, computers, r = Ref<RacersController>(ranking)] {
+        if (r) r->Restart();
+        std::vector<Ref<SceneObject>> all = computers;
+        all.push_back(playerRef);
+        for (auto& o : all) {
+            if (!o) continue;
+            if (auto* m = o->GetComponent<CharacterMoveController>()) m->Restart();
+            if (auto* e = o->GetComponent<CharacterEatController>()) e->Restart();
+            if (auto* f = o->GetComponent<CharacterFXController>()) f->Restart();
+            if (auto* rc = o->GetComponent<RacerController>()) rc->Restart();
+            if (auto* ai = o->GetComponent<AIMoveController>()) ai->Restart();
+            if (auto* p = o->GetComponent<PlayerMoveController>()) p->Restart();
+        }
+    };
+    Listen(flow, *a.levelGenerated, [computers, playerRef, ai = Ref<AIsController>(aisController)] {
+        std::vector<Ref<SceneObject>> all = computers;
+        all.push_back(playerRef);
+        for (auto& o : all)
+            if (o)
+                if (auto* rc = o->GetComponent<RacerController>()) rc->OnLevelGenerated();
+        if (ai) ai->OnLevelGenerated();
+    });
+    Listen(flow, *a.playerFinished, [&a] { a.state->FinishSubLevel(); });
+    Listen(flow, *a.playerFell, [s = Ref<CameraShakes>(shakes)] {
+        if (s) s->ShakeVertical();
+    });
+    Listen(flow, *a.playerEat, [s = Ref<CameraShakes>(shakes)] {
+        if (s) s->SmallZoomOutZoomIn();
+    });
+
+    Ref<LevelsController> levelsRef(levels);
+    Ref<CameraController> camRef(cameraController);
+    Ref<CoinsController> coinsRef(coins);
+    Ref<LevelAnalytics> analyticsRef(analytics);
+    flow.AddComponent<GlobalStateTypeListener>([&](GlobalStateTypeListener& l) {
+        l.state = a.state;
+        l.callbacks.emplace();
+        l.callbacks->push_back(OnState(a.menu, [&a, levelsRef, camRef, restartRacers, ui] {
+            if (camRef) camRef->SwitchCamera(a.menuCamera);
+            ui.ShowMenu();
+            // Back from a finished or failed race: the next level, racers at the start.
+            if (a.state->PreviousValue() == a.finish || a.state->PreviousValue() == a.gameOver) {
+                if (levelsRef) levelsRef->OnStartLevel();
+                restartRacers();
+            }
+        }));
+        l.callbacks->push_back(OnState(a.inGame, [&a, camRef, playerRef, computers, ui, analyticsRef] {
+            if (camRef) camRef->SwitchCamera(a.raceCamera);
+            ui.ShowRace();
+            if (analyticsRef) analyticsRef->OnLevelStart();
+            if (playerRef)
+                if (auto* p = playerRef->GetComponent<PlayerMoveController>()) p->Begin();
+            for (auto& c : computers)
+                if (c)
+                    if (auto* ai = c->GetComponent<AIMoveController>()) ai->Begin();
+        }));
+        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef] {
+            if (camRef) camRef->SwitchCamera(a.finishCamera);
+            if (analyticsRef) analyticsRef->OnLevelComplete();
+            if (coinsRef) coinsRef->OnFinish();
+            if (levelsRef) levelsRef->OnFinish();
+            a.save->Raise();
+            ui.ShowFinish(a.playerFinishedFirst->Value(), a.nbCoinsToClaim->Value());
+        }));
+        l.callbacks->push_back(OnState(a.gameOver, [&a, analyticsRef] {
+            if (analyticsRef) analyticsRef->OnLevelFail();
+            World::Current().Tweens().DelayedCall(1.0f, [&a] { a.state->LeaveGameOver(); });
+        }));
+    });
+
+    // The claim: count the coins up, fly the icons, then back to the menu.
+    if (Button* claim = ui.claimButton.Get())
+        claim->onClick.AddPersistentListener([&a, coinsRef, ui] {
+            if (!a.state->Is(GlobalStateType::FINISH) || ui.IsClaiming()) return;
+            if (coinsRef) coinsRef->OnClaim();
+            ui.ShowClaim();
+            a.save->Raise();
+            World::Current().Tweens().DelayedCall(2.6f, [&a] { a.state->LeaveFinish(); });
+        });
+
+    st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel};
+}
+
+}  // namespace
+
+RaceContent RaceContent::Load(const std::string& dir) {
+    RaceContent c;
+    c.levels = LevelFile::ReadFolder(dir + "/levels");
+    std::string tuningPath = dir + "/tuning.json";
+    try {
+        c.tuning = Tuning::Read(tuningPath);
+    } catch (const std::exception& e) {
+        Log::Error(std::string(e.what()) + " (playing with the built-in values)");
+    }
+    if (std::filesystem::exists(dir + "/names.txt")) c.names = RandomNameList::Load(dir + "/names.txt");
+    return c;
+}
+
+int RaceScene::Register(World& world, RaceContent content) {
+    if (!content.names.empty()) Services::Install(std::make_unique<RandomNames>(content.names));
+    if (!world.FindAsset<RaceSceneState>("RaceScene"))
+        world.CreateAsset<RaceSceneState>("RaceScene", [&](RaceSceneState& s) { s.content = std::move(content); });
+    return world.RegisterScene("Race", Build);
+}
+
+const RaceSceneRefs& RaceScene::Refs(World& world) { return State(world).refs; }
+
+RaceAssets& RaceScene::Assets(World& world) { return RaceAssets::Of(world, State(world).content.tuning); }
+
+}  // namespace content

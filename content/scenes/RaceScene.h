@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "content/LevelData.h"
+#include "content/Tuning.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class Text;
+class World;
+}  // namespace engine
+
+namespace game {
+class LevelsController;
+class RacerController;
+}  // namespace game
+
+namespace content {
+
+struct RaceAssets;
+
+// What the race scene is built from: the level files and the tuning values.
+struct RaceContent {
+    std::vector<LevelData> levels;
+    Tuning tuning;
+    std::vector<std::string> names;  // display names for the computer racers; empty: the built-in list
+
+    // Reads content/levels/*.json, content/tuning.json and content/names.txt of a folder.
+    static RaceContent Load(const std::string& contentDir);
+};
+
+// The objects of a built race scene that the runner and tests look at.
+struct RaceSceneRefs {
+    engine::Ref<engine::SceneObject> player;
+    std::vector<engine::Ref<engine::SceneObject>> computers;
+    engine::Ref<game::LevelsController> levels;
+    engine::Ref<engine::Button> claimButton;
+    engine::Ref<engine::SceneObject> menuPanel;
+    engine::Ref<engine::SceneObject> finishPanel;
+    engine::Ref<engine::Text> resultLabel;
+};
+
+// The race scene: a builder, as an editor's scene would be, that creates the objects and
+// their components with their values and wires the reactions of one race, from the menu
+// through the race and the finish to the next level.
+class RaceScene {
+public:
+    // Registers the scene with the world and returns its build index.
+    static int Register(engine::World& world, RaceContent content);
+    static const RaceSceneRefs& Refs(engine::World& world);
+    static RaceAssets& Assets(engine::World& world);
+};
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#include "content/scenes/RaceTags.h"
+
+#include "engine/physics/LayerMask.h"
+
+namespace content {
+
+void SetUpRaceLayers() {
+    engine::LayerMask::SetLayerName(kGroundLayer, kGroundLayerName);
+    engine::LayerMask::SetLayerName(kRacerLayer, kRacerLayerName);
+    engine::LayerMask::IgnoreLayerCollision(kRacerLayer, kRacerLayer);
+}
+
+}  // namespace content

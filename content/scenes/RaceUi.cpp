@@ -1,0 +1,187 @@
+#include "content/scenes/RaceUi.h"
+
+#include "content/Tuning.h"
+#include "content/scenes/RaceArt.h"
+#include "content/scenes/RaceAssets.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/framework/IntVariable.h"
+#include "game/race/CoinsClaimController.h"
+#include "game/race/UICoinFXController.h"
+
+namespace content {
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+const Color kWhite{1, 1, 1, 1};
+const Color kGold{1.0f, 0.82f, 0.2f, 1};
+const Color kPanel{0.1f, 0.12f, 0.2f, 0.75f};
+
+// A rectangle anchored at `anchor` of its parent, `size` UI units, `at` from the anchor.
+RectTransform& Rect(SceneObject& o, Vec2 anchor, Vec2 size, Vec2 at = {0, 0}) {
+    auto& r = o.AddComponent<RectTransform>();
+    r.SetAnchors(anchor, anchor);
+    r.SetPivot({0.5f, 0.5f});
+    r.SetSizeDelta(size);
+    r.SetAnchoredPosition(at);
+    return r;
+}
+
+Text& Label(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at, float fontSize,
+            const std::string& text, Color colour = kWhite) {
+    SceneObject& o = w.CreateObject(name, &parent.GetTransform());
+    Rect(o, anchor, size, at);
+    return o.AddComponent<Text>([&](Text& t) {
+        t.text = text;
+        t.fontSize = fontSize;
+        t.alignment = Text::Alignment::MIDDLE_CENTER;
+        t.bold = true;
+        t.color = colour;
+        t.raycastTarget = false;
+    });
+}
+
+Image& Panel(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at, Color colour) {
+    SceneObject& o = w.CreateObject(name, &parent.GetTransform());
+    Rect(o, anchor, size, at);
+    return o.AddComponent<Image>([&](Image& i) { i.color = colour; });
+}
+
+SceneObject& Group(World& w, SceneObject& parent, const char* name) {
+    SceneObject& o = w.CreateObject(name, &parent.GetTransform());
+    auto& r = o.AddComponent<RectTransform>();
+    r.SetAnchors({0, 0}, {1, 1});
+    r.SetSizeDelta({0, 0});
+    return o;
+}
+
+}  // namespace
+
+RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& tuning, std::function<void()> onPress,
+                     std::function<void()> onRelease) {
+    (void)art;
+    RaceUi ui;
+    SceneObject& canvas = w.CreateObject("UI");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasScaler>([&](CanvasScaler& s) {
+        s.uiScaleMode = CanvasScaler::ScaleMode::SCALE_WITH_SCREEN_SIZE;
+        s.referenceResolution = tuning.Vec2("CanvasScaler", "referenceResolution", {1080, 1920});
+        s.matchWidthOrHeight = tuning.Float("CanvasScaler", "matchWidthOrHeight", 0.5f);
+    });
+
+    // Behind everything: the area the finger steers on.
+    SceneObject& pressArea = Group(w, canvas, "PressArea");
+    pressArea.AddComponent<Image>([](Image& i) { i.color = {1, 1, 1, 0}; });
+    pressArea.AddComponent<PointerEvents>([&](PointerEvents& p) {
+        p.onPointerDown.AddPersistentListener(std::move(onPress));
+        p.onPointerUp.AddPersistentListener(std::move(onRelease));
+    });
+
+    // Always on screen: the level number and the coin total.
+    Text& level = Label(w, canvas, "LevelLabel", {0.5f, 1}, {600, 90}, {0, -90}, 64, "Level 1");
+    Image& coinIcon = Panel(w, canvas, "CoinIcon", {1, 1}, {70, 70}, {-250, -90}, kGold);
+    Text& coinsText = Label(w, canvas, "CoinsLabel", {1, 1}, {220, 90}, {-120, -90}, 56, "0", kGold);
+    Ref<Text> levelRef(level), coinsRef(coinsText);
+    auto showLevel = [levelRef, v = a.currentLevel] {
+        if (levelRef) levelRef->text = "Level " + std::to_string(v->Value() + 1);
+    };
+    auto showCoins = [coinsRef, v = a.nbCoins] {
+        if (coinsRef) coinsRef->text = std::to_string(v->Value());
+    };
+    a.currentLevel->AddOnChangeCallback(&level, showLevel, &level);
+    a.nbCoins->AddOnChangeCallback(&coinsText, showCoins, &coinsText);
+    showLevel();
+    showCoins();
+
+    SceneObject& menu = Group(w, canvas, "MenuPanel");
+    Label(w, menu, "Title", {0.5f, 0.72f}, {1000, 160}, {0, 0}, 110, "Snack Sprint", kGold);
+    Label(w, menu, "TapToPlay", {0.5f, 0.18f}, {900, 120}, {0, 0}, 80, "Tap to play");
+    Label(w, menu, "Hint", {0.5f, 0.12f}, {1000, 80}, {0, 0}, 40, "Drag to steer, eat to fly");
+
+    SceneObject& race = Group(w, canvas, "RacePanel");
+    race.SetActive(false);
+
+    SceneObject& finish = Group(w, canvas, "FinishPanel");
+    Panel(w, finish, "Backdrop", {0.5f, 0.55f}, {900, 800}, {0, 0}, kPanel).raycastTarget = false;
+    Text& result = Label(w, finish, "ResultLabel", {0.5f, 0.68f}, {850, 160}, {0, 0}, 110, "Victory!", kGold);
+    Text& reward = Label(w, finish, "RewardLabel", {0.5f, 0.56f}, {700, 120}, {0, 0}, 90, "+0", kGold);
+    Image& claimBg = Panel(w, finish, "ClaimButton", {0.5f, 0.42f}, {520, 150}, {0, 0}, {0.3f, 0.8f, 0.35f, 1});
+    auto& claim = claimBg.Owner().AddComponent<Button>();
+    Label(w, claimBg.Owner(), "ClaimLabel", {0.5f, 0.5f}, {500, 140}, {0, 0}, 72, "Claim");
+
+    // The claim animation: icons that scatter and fly to the coin counter.
+    SceneObject& claimCoins = w.CreateObject("ClaimCoins", &finish.GetTransform());
+    Rect(claimCoins, {0.5f, 0.56f}, {10, 10});
+    for (int i = 0; i < 10; ++i) Panel(w, claimCoins, "ClaimCoin", {0.5f, 0.5f}, {60, 60}, {0, 0}, kGold).raycastTarget = false;
+    claimCoins.AddComponent<CoinsClaimController>([&](CoinsClaimController& c) { c.to = coinIcon.Owner().GetComponent<RectTransform>(); });
+    claimCoins.SetActive(false);
+    finish.SetActive(false);
+
+    // The icon that flies from a coin picked up on the course to the counter.
+    const Template& icon = w.CreateAsset<Template>("CoinIcon", [](Template& t) {
+        t.recipe = [](SceneObject& root) {
+            Rect(root, {0.5f, 0.5f}, {50, 50});
+            root.AddComponent<Image>([](Image& i) {
+                i.color = kGold;
+                i.raycastTarget = false;
+            });
+        };
+    });
+    canvas.AddComponent<UICoinFXController>([&](UICoinFXController& c) {
+        c.coinIconTemplate = &icon;
+        c.currentCamera = a.currentCamera;
+        c.to = coinIcon.Owner().GetComponent<RectTransform>();
+        c.getCoin = a.getCoin;
+    });
+
+    ui.menuPanel = &menu;
+    ui.racePanel = &race;
+    ui.finishPanel = &finish;
+    ui.claimCoins = &claimCoins;
+    ui.claimButton = &claim;
+    ui.resultLabel = &result;
+    ui.rewardLabel = &reward;
+    return ui;
+}
+
+void RaceUi::ShowMenu() const {
+    if (menuPanel) menuPanel->SetActive(true);
+    if (racePanel) racePanel->SetActive(false);
+    if (claimCoins) claimCoins->SetActive(false);
+    if (finishPanel) finishPanel->SetActive(false);
+}
+
+void RaceUi::ShowRace() const {
+    if (menuPanel) menuPanel->SetActive(false);
+    if (racePanel) racePanel->SetActive(true);
+}
+
+void RaceUi::ShowFinish(bool first, int reward) const {
+    if (racePanel) racePanel->SetActive(false);
+    if (resultLabel) {
+        resultLabel->text = first ? "Victory!" : "Defeat";
+        resultLabel->color = first ? kGold : Color{0.9f, 0.9f, 1, 1};
+    }
+    if (rewardLabel) rewardLabel->text = "+" + std::to_string(reward);
+    if (claimButton) claimButton->Owner().SetActive(true);
+    if (finishPanel) finishPanel->SetActive(true);
+}
+
+void RaceUi::ShowClaim() const {
+    if (claimButton) claimButton->Owner().SetActive(false);
+    if (claimCoins) claimCoins->SetActive(true);
+}
+
+bool RaceUi::IsClaiming() const { return claimCoins && claimCoins->ActiveSelf(); }
+
+}  // namespace content
