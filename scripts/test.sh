@@ -2,6 +2,8 @@
 # Installs what is needed, builds every target and runs every test.
 #   scripts/test.sh            release build, whole suite
 #   scripts/test.sh asan       the same under address and undefined-behaviour sanitizers
+# The release run also fuzzes the save file loader for a short while (SNACK_FUZZ_SECONDS,
+# default 20; 0 skips it) before the test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
@@ -9,4 +11,9 @@ scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
+fuzz_seconds="${SNACK_FUZZ_SECONDS:-20}"
+if [ "$preset" = release ] && [ "$fuzz_seconds" != 0 ]; then
+  echo "Fuzzing the save file loader for ${fuzz_seconds} s"
+  scripts/fuzz.sh "$fuzz_seconds" 2>&1 | tail -n 5
+fi
 ctest --preset "$preset" -j "$jobs"
