@@ -2,25 +2,34 @@
 
 #include <cstdio>
 
-#include "FrameworkDemo.h"
 #include "content/Content.h"
 #include "content/RaceRunner.h"
+#include "content/scenes/RaceAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Screen.h"
+#include "engine/services/Services.h"
 #include "engine/services/Storage.h"
+#include "game/framework/FloatVariable.h"
 #include "game/race/LevelsController.h"
+#include "platform/AudioOutput.h"
+#include "platform/GamepadHaptics.h"
+#include "platform/Renderer.h"
+#include "platform/Screenshot.h"
+#include "platform/Window.h"
 
 namespace app {
 
 namespace {
 
+const engine::Color kWater{0.15f, 0.55f, 0.8f, 0.9f};
+
 std::string ContentDir(const Options& o) { return o.contentDir.empty() ? content::ContentDirectory() : o.contentDir; }
 
 int PrintLevels(const Options& o) {
     engine::World world;
-    content::RaceContent race = content::RaceContent::Load(ContentDir(o));
-    int scene = content::RaceScene::Register(world, std::move(race));
+    int scene = content::RaceScene::Register(world, content::RaceContent::Load(ContentDir(o)));
     world.LoadSceneNow(scene);
     auto* levels = content::RaceScene::Refs(world).levels.Get();
     for (int i = 0; i < o.printLevels; ++i) {
@@ -28,6 +37,13 @@ int PrintLevels(const Options& o) {
         std::printf("%d %s\n", i, t ? t->Name().c_str() : "");
     }
     return 0;
+}
+
+bool Shoot(engine::World& world, const Options& o, const std::string& path) {
+    std::string error;
+    if (platform::Screenshot::WriteHeadless(world, o.width, o.height, path, &error)) return true;
+    engine::Log::Error("No screenshot: " + error);
+    return false;
 }
 
 int RunHeadless(const Options& o) {
@@ -38,12 +54,44 @@ int RunHeadless(const Options& o) {
     }
     engine::World world;
     content::RaceRunner runner(world, std::move(race));
+    std::string shot = o.screenshot;
+    if (shot.empty()) shot = engine::Storage::Combine(engine::Storage::Current().PersistentDataPath(), "last-race.png");
+    bool shotTaken = false;
     for (int i = 0; i < o.races; ++i) {
-        content::RaceResult r = runner.PlayOne();
+        bool last = i + 1 == o.races;
+        content::RaceResult r = runner.PlayOne(240, [&](float t) {
+            // A picture of the last race once it is well under way.
+            if (last && !shotTaken && t >= 8) shotTaken = Shoot(world, o, shot);
+        });
         std::printf("Race %d: %s", i + 1, content::Describe(r).c_str());
         std::fflush(stdout);
     }
     std::printf("Save file: %s\n", runner.SaveFilePath().c_str());
+    if (shotTaken) std::printf("Screenshot: %s\n", shot.c_str());
+    return 0;
+}
+
+int RunWindowed(const Options& o) {
+    platform::Window::Options wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    platform::Window window(wo);
+    platform::Renderer renderer;
+    platform::AudioOutput audio;
+    engine::Services::Install(std::make_unique<platform::GamepadHaptics>());
+
+    engine::World world;
+    int scene = content::RaceScene::Register(world, content::RaceContent::Load(ContentDir(o)));
+    world.LoadSceneNow(scene);
+    renderer.SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f, kWater);
+    for (int frame = 1; window.RunFrame(world, renderer, &audio); ++frame) {
+        if (o.frames > 0 && frame >= o.frames) break;
+    }
+    if (!o.screenshot.empty()) {
+        std::string error;
+        if (!platform::Screenshot::Write(world, renderer, o.width, o.height, o.screenshot, &error))
+            engine::Log::Error("No screenshot: " + error);
+    }
     return 0;
 }
 
@@ -54,7 +102,13 @@ int RunGame(const Options& options) {
     if (options.quiet) engine::Log::SetConsoleEnabled(false);
     if (!options.dataDir.empty()) engine::Storage::Default().SetPersistentDataPath(options.dataDir);
     if (options.printLevels >= 0) return PrintLevels(options);
-    return RunHeadless(options);
+    if (options.headless) return RunHeadless(options);
+    try {
+        return RunWindowed(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "snacksprint: %s; try --headless\n", e.what());
+        return 1;
+    }
 }
 
 }  // namespace app
