@@ -53,7 +53,7 @@ void RaceRunner::Snapshot(RaceResult& r) const {
     });
 }
 
-RaceResult RaceRunner::PlayOne(float timeLimit) {
+RaceResult RaceRunner::PlayOne(float timeLimit, const std::function<void(float)>& onRaceFrame) {
     RaceAssets& a = RaceScene::Assets(*world_);
     RaceResult r;
     r.level = a.currentLevel->Value();
@@ -72,6 +72,7 @@ RaceResult RaceRunner::PlayOne(float timeLimit) {
     while (a.state->Is(game::GlobalStateType::IN_GAME) && raceTime < timeLimit) {
         Frame();
         raceTime += dt_;
+        if (onRaceFrame) onRaceFrame(raceTime);
     }
     r.raceSeconds = raceTime;
     if (a.state->Is(game::GlobalStateType::IN_GAME)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,8 @@ public:
     RaceRunner(engine::World& world, RaceContent content, float frameTime = 1.0f / 60.0f);
     ~RaceRunner();
 
-    RaceResult PlayOne(float timeLimit = 240);
+    // `onRaceFrame`, when given, is called after every frame of the race with its time.
+    RaceResult PlayOne(float timeLimit = 240, const std::function<void(float)>& onRaceFrame = {});
     std::string SaveFilePath() const;
     engine::World& GetWorld() { return *world_; }
 

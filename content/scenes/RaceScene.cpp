@@ -330,6 +330,7 @@ void Build(Scene& scene) {
             ui.ShowMenu();
             // Back from a finished or failed race: the next level, racers at the start.
             if (a.state->PreviousValue() == a.finish || a.state->PreviousValue() == a.gameOver) {
+                a.save->Raise();  // the claimed coins are counted in by now
                 if (levelsRef) levelsRef->OnStartLevel();
                 restartRacers();
             }
@@ -364,7 +365,6 @@ void Build(Scene& scene) {
             if (!a.state->Is(GlobalStateType::FINISH) || ui.IsClaiming()) return;
             if (coinsRef) coinsRef->OnClaim();
             ui.ShowClaim();
-            a.save->Raise();
             World::Current().Tweens().DelayedCall(2.6f, [&a] { a.state->LeaveFinish(); });
         });
 
