@@ -1,5 +1,7 @@
 #include "GameRunner.h"
 
+#include "StageShots.h"
+
 #include <cstdio>
 
 #include "content/Content.h"
@@ -57,6 +59,8 @@ int RunHeadless(const Options& o) {
     std::string shot = o.screenshot;
     if (shot.empty()) shot = engine::Storage::Combine(engine::Storage::Current().PersistentDataPath(), "last-race.png");
     bool shotTaken = false;
+    StageShots stages(o.screenshots, [&](const std::string& path) { return Shoot(world, o, path); });
+    runner.SetFrameHook([&](float dt) { stages.Update(world, dt); });
     for (int i = 0; i < o.races; ++i) {
         bool last = i + 1 == o.races;
         content::RaceResult r = runner.PlayOne(240, [&](float t) {
@@ -66,6 +70,7 @@ int RunHeadless(const Options& o) {
         std::printf("Race %d: %s", i + 1, content::Describe(r).c_str());
         std::fflush(stdout);
     }
+    for (int extra = 0; !stages.Done() && !o.screenshots.empty() && extra < 3; ++extra) runner.PlayOne();
     std::printf("Save file: %s\n", runner.SaveFilePath().c_str());
     if (shotTaken) std::printf("Screenshot: %s\n", shot.c_str());
     return 0;
@@ -84,7 +89,11 @@ int RunWindowed(const Options& o) {
     int scene = content::RaceScene::Register(world, content::RaceContent::Load(ContentDir(o)));
     world.LoadSceneNow(scene);
     renderer.SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f, kWater);
+    StageShots stages(o.screenshots, [&](const std::string& path) {
+        return platform::Screenshot::Write(world, renderer, o.width, o.height, path);
+    });
     for (int frame = 1; window.RunFrame(world, renderer, &audio); ++frame) {
+        stages.Update(world, world.GetTime().UnscaledDeltaTime());
         if (o.frames > 0 && frame >= o.frames) break;
     }
     if (!o.screenshot.empty()) {

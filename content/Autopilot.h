@@ -25,7 +25,7 @@ public:
     void Step(float dt);
 
     float lookAhead = 9;        // metres along the course to aim at
-    float menuWait = 0.4f;      // seconds in the menu before tapping
+    float menuWait = 1.0f;      // seconds in the menu before tapping
     float claimWait = 0.8f;     // seconds at the finish before claiming
     float snackReach = 3.5f;    // metres sideways the pilot goes out of its way for food
 

@@ -32,6 +32,7 @@ RaceRunner::~RaceRunner() {
 void RaceRunner::Frame() {
     pilot_->Step(dt_);
     world_->Tick(dt_);
+    if (frameHook_) frameHook_(dt_);
 }
 
 std::string RaceRunner::SaveFilePath() const {

@@ -50,6 +50,8 @@ public:
 
     // Steps one frame (the autopilot first), for callers that drive the loop themselves.
     void Frame();
+    // Called after every frame with its time step (pictures, recordings).
+    void SetFrameHook(std::function<void(float)> hook) { frameHook_ = std::move(hook); }
 
 private:
     void Snapshot(RaceResult& r) const;
@@ -57,6 +59,7 @@ private:
     float dt_;
     std::unique_ptr<Autopilot> pilot_;
     int coinsPicked_ = 0;
+    std::function<void(float)> frameHook_;
 };
 
 // The standings and totals of a race as text, one line each.
