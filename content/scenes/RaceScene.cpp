@@ -5,10 +5,12 @@
 #include "content/LevelFile.h"
 #include "content/scenes/LevelBuilder.h"
 #include "content/scenes/RaceArt.h"
+#include "content/scenes/RaceFeedback.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceTags.h"
 #include "content/scenes/RaceUi.h"
 #include "content/scenes/RacerBuilder.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
@@ -275,6 +277,8 @@ void Build(Scene& scene) {
             if (samplerRef) samplerRef->StopTouch();
         });
 
+    RaceFeedback::Build(world, a, tuning);
+
     SceneObject& coinsObject = world.CreateObject("Coins");
     auto& coins = coinsObject.AddComponent<CoinsController>([&](CoinsController& c) {
         c.nbCoins = a.nbCoins;
@@ -361,8 +365,10 @@ void Build(Scene& scene) {
 
     // The claim: count the coins up, fly the icons, then back to the menu.
     if (Button* claim = ui.claimButton.Get())
-        claim->onClick.AddPersistentListener([&a, coinsRef, ui] {
+        claim->onClick.AddPersistentListener([&a, coinsRef, ui, &world] {
             if (!a.state->Is(GlobalStateType::FINISH) || ui.IsClaiming()) return;
+            if (auto* click = world.ActiveScene().Find("Sound button"))
+                if (auto* s = click->GetComponent<AudioSource>()) s->Play();
             if (coinsRef) coinsRef->OnClaim();
             ui.ShowClaim();
             World::Current().Tweens().DelayedCall(2.6f, [&a] { a.state->LeaveFinish(); });
