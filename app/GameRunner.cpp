@@ -17,6 +17,7 @@
 #include "game/race/LevelsController.h"
 #include "platform/AudioOutput.h"
 #include "platform/GamepadHaptics.h"
+#include "platform/HeadlessContext.h"
 #include "platform/Renderer.h"
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
@@ -41,12 +42,30 @@ int PrintLevels(const Options& o) {
     return 0;
 }
 
-bool Shoot(engine::World& world, const Options& o, const std::string& path) {
-    std::string error;
-    if (platform::Screenshot::WriteHeadless(world, o.width, o.height, path, &error)) return true;
-    engine::Log::Error("No screenshot: " + error);
-    return false;
-}
+// Pictures without a window: one headless context and renderer, made at the first picture.
+class HeadlessCamera {
+public:
+    bool Shoot(engine::World& world, const Options& o, const std::string& path) {
+        std::string error;
+        if (!context_ && !failed_) {
+            context_ = platform::HeadlessContext::Create(&error);
+            if (context_) {
+                renderer_ = std::make_unique<platform::Renderer>();
+                renderer_->SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f, kWater);
+            } else {
+                failed_ = true;
+            }
+        }
+        if (renderer_ && platform::Screenshot::Write(world, *renderer_, o.width, o.height, path, &error)) return true;
+        engine::Log::Error("No screenshot: " + error);
+        return false;
+    }
+
+private:
+    std::unique_ptr<platform::HeadlessContext> context_;
+    std::unique_ptr<platform::Renderer> renderer_;
+    bool failed_ = false;
+};
 
 int RunHeadless(const Options& o) {
     content::RaceContent race = content::RaceContent::Load(ContentDir(o));
@@ -59,6 +78,10 @@ int RunHeadless(const Options& o) {
     std::string shot = o.screenshot;
     if (shot.empty()) shot = engine::Storage::Combine(engine::Storage::Current().PersistentDataPath(), "last-race.png");
     bool shotTaken = false;
+    HeadlessCamera camera;
+    auto Shoot = [&camera](engine::World& w, const Options& opt, const std::string& path) {
+        return camera.Shoot(w, opt, path);
+    };
     StageShots stages(o.screenshots, [&](const std::string& path) { return Shoot(world, o, path); });
     runner.SetFrameHook([&](float dt) { stages.Update(world, dt); });
     for (int i = 0; i < o.races; ++i) {
