@@ -13,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/RigidbodyController.h"
 #include "game/framework/BoolVariable.h"
@@ -189,11 +191,22 @@ SceneObject& RacerBuilder::Computer(World& world, Transform& parent, int index, 
                                     const RaceArt& art, const Tuning& t, SceneObject& player) {
     SceneObject& root = world.CreateObject("Racer" + std::to_string(index), &parent);
     Body(world, root, assets, art, t, art.racerPlayer->Instantiate());
+    // The name floats above the racer on a small canvas of its own, 3 m wide.
     SceneObject& label = world.CreateObject("Name", &root.GetTransform());
-    label.GetTransform().SetLocalPosition({0, 2.1f, 0});
-    auto& text = label.AddComponent<Text>([](Text& x) {
-        x.fontSize = 28;
+    label.GetTransform().SetLocalPosition({0, 2.2f, 0});
+    label.GetTransform().SetLocalScale(Vec3(0.01f));
+    label.AddComponent<RectTransform>([](RectTransform& r) { r.SetSizeDelta({300, 80}); });
+    label.AddComponent<Canvas>([](Canvas& c) { c.renderMode = Canvas::RenderMode::WORLD_SPACE; });
+    SceneObject& textObject = world.CreateObject("Text", &label.GetTransform());
+    textObject.AddComponent<RectTransform>([](RectTransform& r) {
+        r.SetAnchors({0, 0}, {1, 1});
+        r.SetSizeDelta({0, 0});
+    });
+    auto& text = textObject.AddComponent<Text>([](Text& x) {
+        x.fontSize = 56;
+        x.bold = true;
         x.alignment = Text::Alignment::MIDDLE_CENTER;
+        x.raycastTarget = false;
     });
     root.AddComponent<AIMoveController>([&](AIMoveController& a) {
         const char* s = "AIMoveController";
