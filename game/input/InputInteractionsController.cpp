@@ -20,6 +20,7 @@ void InputInteractionsController::Start() {
         subscribed_ = playerInput;
     }
     currentInputInteractionController.Reset();
+    pressed_ = false;
 }
 
 void InputInteractionsController::OnDestroy() {
@@ -31,6 +32,10 @@ void InputInteractionsController::OnPlayerInputChange() {
     const bool touching = playerInput->IsTouching();
     const bool interacting = isInteracting();
     if (touching) {
+        const bool pressStarts = !pressed_;
+        pressed_ = true;
+        // A press that began on nothing interactive stays that way, wherever it slides.
+        if (!interacting && !pressStarts) return;
         const engine::Vec2 touch = playerInput->TouchPosition();
         const engine::Vec3 touchPosition(touch.x, touch.y, 0);
         // Without a camera to cast through, nothing can be hit.
@@ -55,6 +60,7 @@ void InputInteractionsController::OnPlayerInputChange() {
         }
         return;
     }
+    pressed_ = false;
     if (interacting) {
         // Cleared first, so a failing OnStopTouch does not leave the press hanging.
         InputInteractionController* ended = currentInputInteractionController.Get();

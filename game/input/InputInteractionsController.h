@@ -39,6 +39,9 @@ private:
     void OnPlayerInputChange();
 
     InputVariable* subscribed_ = nullptr;
+    // The finger was down at the last notification: only the first notification of a press
+    // may start an interaction.
+    bool pressed_ = false;
 };
 
 }  // namespace game
