@@ -130,6 +130,11 @@ TEST_F(PoolSpawnerTest, ListenersHearEachCopyPlacedButNotYetActive) {
     world.Destroy(notes);
     world.Tick(0.05f);
     EXPECT_EQ(o.GetComponent<PoolSpawner>()->OnSpawn.Count(), 1u);  // only the fixture's own
+
+    engine::LogCapture errors;
+    world.CreateObject("Lonely").AddComponent<SpawnNotes>();
+    world.Tick(0.05f);
+    EXPECT_EQ(errors.Texts("error"), (std::vector<std::string>{"No pool spawner found on /Lonely"}));
 }
 
 TEST_F(PoolSpawnerTest, PeriodsAreDrawnAnewWithinTheirVariation) {
