@@ -49,8 +49,6 @@ public:
     void Stop();
     void InvokeOnSpawn(engine::SceneObject& spawnedObject);
 
-    bool IsSpawning() const { return static_cast<bool>(currentRoutine); }
-
 private:
     DistributionPool* CurrentDistribution();
     void InstantiateInitialOnes();

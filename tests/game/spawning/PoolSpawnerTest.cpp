@@ -205,7 +205,6 @@ TEST_F(PoolSpawnerTest, StopEndsOnlyTheChainStartedLast) {
     Run(3.1f);
     EXPECT_EQ(spawns.size(), 6u);
     s.Stop();
-    EXPECT_FALSE(s.IsSpawning());
     spawns.clear();
     Run(3);
     EXPECT_EQ(spawns.size(), 3u);  // the first chain goes on
