@@ -24,7 +24,7 @@ namespace {
 
 const Color kWhite{1, 1, 1, 1};
 const Color kGold{1.0f, 0.82f, 0.2f, 1};
-const Color kPanel{0.1f, 0.12f, 0.2f, 0.75f};
+const Color kPanel{0.1f, 0.12f, 0.2f, 0.9f};
 
 // A rectangle anchored at `anchor` of its parent, `size` UI units, `at` from the anchor.
 RectTransform& Rect(SceneObject& o, Vec2 anchor, Vec2 size, Vec2 at = {0, 0}) {
@@ -72,7 +72,7 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     RaceUi ui;
     SceneObject& canvas = w.CreateObject("UI");
     canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 100; });  // over the racers' name labels
     canvas.AddComponent<CanvasScaler>([&](CanvasScaler& s) {
         s.uiScaleMode = CanvasScaler::ScaleMode::SCALE_WITH_SCREEN_SIZE;
         s.referenceResolution = tuning.Vec2("CanvasScaler", "referenceResolution", {1080, 1920});

@@ -191,10 +191,10 @@ SceneObject& RacerBuilder::Computer(World& world, Transform& parent, int index, 
                                     const RaceArt& art, const Tuning& t, SceneObject& player) {
     SceneObject& root = world.CreateObject("Racer" + std::to_string(index), &parent);
     Body(world, root, assets, art, t, art.racerPlayer->Instantiate());
-    // The name floats above the racer on a small canvas of its own, 3 m wide.
+    // The name floats above the racer on a small canvas of its own, 2 m wide.
     SceneObject& label = world.CreateObject("Name", &root.GetTransform());
     label.GetTransform().SetLocalPosition({0, 2.2f, 0});
-    label.GetTransform().SetLocalScale(Vec3(0.01f));
+    label.GetTransform().SetLocalScale(Vec3(0.007f));
     label.AddComponent<RectTransform>([](RectTransform& r) { r.SetSizeDelta({300, 80}); });
     label.AddComponent<Canvas>([](Canvas& c) { c.renderMode = Canvas::RenderMode::WORLD_SPACE; });
     SceneObject& textObject = world.CreateObject("Text", &label.GetTransform());
