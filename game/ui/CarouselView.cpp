@@ -44,6 +44,9 @@ void CarouselView::Update() {
     if (pressed && pointer.y > scrollZoneYMin && pointer.y < scrollZoneYMax) {
         canSwipe = true;
         mousePositionStartX = pointer.x;
+        // A new drag starts from nothing. Left as it was, a touch press (which is not yet a
+        // move) would meet the last swipe's amount and turn a page without any drag.
+        dragAmount = 0;
     }
     if (held && canSwipe) {
         mousePositionEndX = pointer.x;

@@ -148,6 +148,14 @@ TEST_F(CarouselViewTest, TouchesDragLikeTheMouse) {
     engine::Input::InjectTouchUp(3, {380, midY});
     Frame();
     EXPECT_EQ(c.CurrentIndex(), 1);
+    // A touch that goes down and up without moving turns nothing: the last drag is over.
+    raised.clear();
+    engine::Input::InjectTouchDown(4, {500, midY});
+    Frame();
+    engine::Input::InjectTouchUp(4, {500, midY});
+    Frames(8);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_EQ(c.CurrentIndex(), 1);
 }
 
 }  // namespace
