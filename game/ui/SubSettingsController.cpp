@@ -13,9 +13,8 @@ namespace game {
 void SubSettingsController::Start() {
     isOpen = false;
     children.clear();
-    engine::RectTransform* self = Owner().GetComponent<engine::RectTransform>();
-    if (!self) return;
-    for (engine::RectTransform* child : TransformExtensions::GetFirstChildren(*self, /*includeInactive*/ true)) {
+    for (engine::RectTransform* child :
+         TransformExtensions::GetComponentsInFirstChildrenOnly<engine::RectTransform>(GetTransform(), /*includeInactive*/ true)) {
         auto* condition = child->Owner().GetComponent<ISubSettingConditionController>();
         if (!condition || condition->ShowSetting()) children.emplace_back(child);
     }
