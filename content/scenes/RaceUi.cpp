@@ -1,5 +1,7 @@
 #include "content/scenes/RaceUi.h"
 
+#include <tuple>
+
 #include "content/Tuning.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
@@ -13,7 +15,13 @@
 #include "engine/ui/Text.h"
 #include "game/framework/IntVariable.h"
 #include "game/race/CoinsClaimController.h"
+#include "game/camera/CanvasScalerDataVariable.h"
+#include "game/camera/CanvasScalerType.h"
+#include "game/framework/BoolVariable.h"
 #include "game/race/UICoinFXController.h"
+#include "game/ui/OnOffIconController.h"
+#include "game/ui/SubSettingsController.h"
+#include "game/ui/UIRacerProgressController.h"
 
 namespace content {
 
@@ -109,7 +117,79 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     Label(w, menu, "Hint", {0.5f, 0.12f}, {1000, 80}, {0, 0}, 40, "Drag to steer, eat to fly");
 
     SceneObject& race = Group(w, canvas, "RacePanel");
+    // The progress bar: the player's part filled in, markers for the player and the leader.
+    {
+        const float length = 700;
+        Image& track = Panel(w, race, "ProgressTrack", {0.5f, 1}, {length, 26}, {0, -185}, {1, 1, 1, 0.45f});
+        track.raycastTarget = false;
+        auto child = [&](const char* name, Vec2 size, Color colour) -> RectTransform& {
+            SceneObject& o = w.CreateObject(name, &track.Owner().GetTransform());
+            auto& r = o.AddComponent<RectTransform>();
+            r.SetAnchors({0, 0.5f}, {0, 0.5f});
+            r.SetPivot({0, 0.5f});
+            r.SetSizeDelta(size);
+            o.AddComponent<Image>([&](Image& i) {
+                i.color = colour;
+                i.raycastTarget = false;
+            });
+            return r;
+        };
+        RectTransform& fill = child("PlayerProgress", {length, 26}, {1.0f, 0.55f, 0.7f, 1});
+        RectTransform& leader = child("LeaderMarker", {22, 56}, kGold);
+        RectTransform& me = child("PlayerMarker", {22, 56}, {1.0f, 0.4f, 0.6f, 1});
+        SceneObject& endObject = w.CreateObject("ProgressEnd", &track.Owner().GetTransform());
+        auto& end = endObject.AddComponent<RectTransform>();
+        end.SetAnchors({0, 0.5f}, {0, 0.5f});
+        end.SetSizeDelta({0, 0});
+        end.SetAnchoredPosition({length, 0});
+        race.AddComponent<UIRacerProgressController>([&](UIRacerProgressController& p) {
+            p.racers = a.racers;
+            p.raceTotalDistance = a.raceTotalDistance;
+            p.playerProgress = &fill;
+            p.playerPosition = &me;
+            p.firstPosition = &leader;
+            p.positionEnd = &end;
+        });
+    }
     race.SetActive(false);
+
+    // Settings: a button top left opens a column with the sound and vibration switches.
+    {
+        Image& gear = Panel(w, canvas, "SettingsButton", {0, 1}, {110, 110}, {95, -90}, {1, 1, 1, 0.85f});
+        Label(w, gear.Owner(), "SettingsLabel", {0.5f, 0.5f}, {110, 110}, {0, 0}, 64, "=", {0.2f, 0.25f, 0.4f, 1});
+        SceneObject& column = w.CreateObject("SettingsColumn", &gear.Owner().GetTransform());
+        Rect(column, {0.5f, 0.5f}, {0, 0});
+        auto& sub = column.AddComponent<SubSettingsController>();
+        float slot = tuning.Float("SettingsColumn", "distanceBetweenEach", 130);
+        for (auto [name, variable, caption] : {std::tuple{"SoundSwitch", a.soundActive, "Sound"},
+                                              std::tuple{"VibrationSwitch", a.vibrationActive, "Vibration"}}) {
+            Image& icon = Panel(w, column, name, {0.5f, 0.5f}, {300, 100}, {0, 0}, kPanel);
+            auto& onOff = icon.Owner().AddComponent<OnOffIconController>([v = variable](OnOffIconController& c) { c.value = v; });
+            Text& text = Label(w, icon.Owner(), "Label", {0.5f, 0.5f}, {300, 100}, {0, 0}, 44, caption);
+            auto& button = icon.Owner().AddComponent<Button>();
+            button.onClick.AddPersistentListener([o = Ref<OnOffIconController>(onOff)] {
+                if (o) o->InvertValue();
+            });
+            Ref<Text> textRef(text);
+            Ref<Image> iconRef(icon);
+            auto show = [textRef, iconRef, v = variable, label = std::string(caption)] {
+                if (textRef) textRef->text = label + (v->Value() ? ": on" : ": off");
+                if (iconRef) iconRef->color = v->Value() ? Color{0.3f, 0.75f, 0.4f, 0.95f} : Color{0.45f, 0.45f, 0.5f, 0.95f};
+            };
+            variable->AddOnChangeCallback(&text, show, &text);
+            show();
+            icon.Owner().SetActive(false);
+        }
+        // Each slot slides down from the button, one under the other.
+        auto spacing = &w.CreateAsset<CanvasScalerDataVariable>("SettingsSpacing", [&](CanvasScalerDataVariable& d) {
+            for (auto type : {CanvasScalerType::IPHONE_5x5, CanvasScalerType::IPHONE_6x5, CanvasScalerType::IPAD})
+                d.value[type] = -slot;
+        });
+        sub.distanceBetweenEach = spacing;
+        gear.Owner().AddComponent<Button>().onClick.AddPersistentListener([s = Ref<SubSettingsController>(sub)] {
+            if (s) s->OpenOrClose();
+        });
+    }
 
     SceneObject& finish = Group(w, canvas, "FinishPanel");
     Panel(w, finish, "Backdrop", {0.5f, 0.55f}, {900, 800}, {0, 0}, kPanel).raycastTarget = false;

@@ -15,6 +15,11 @@ namespace {
 
 struct InputFieldTest : ::testing::Test, UiTestScene {
     std::vector<std::string> changes, ends;
+    // The scene goes before the lists its fields write to on the way out.
+    void TearDown() override {
+        while (!world.ActiveScene().Objects().empty())
+            world.DestroyImmediate(*world.ActiveScene().RootObjects().front());
+    }
     Text* label = nullptr;
     Image* placeholder = nullptr;
     InputField& field = Make();

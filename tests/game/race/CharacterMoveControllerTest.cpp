@@ -220,7 +220,7 @@ TEST_F(CharacterMoveControllerTest, WaterTestBoundary) {
     };
     for (Case c : {Case{-4, false}, Case{-4.001f, true}}) {
         Racer r = Ready({c.falls ? 5.0f : -5.0f, 0.2f, 0});
-        int stops = 0;
+        int stops = 0;  // lives for this case only: the handler goes with it below
         r.move->onStop.Add(this, [&] { ++stops; });
         r.body->SetPosition({r.object->GetTransform().Position().x, c.height, 20});
         r.body->SetVelocity(Vec3(0));
@@ -231,6 +231,7 @@ TEST_F(CharacterMoveControllerTest, WaterTestBoundary) {
             Step(5);  // stopped: the water test does not run again
             EXPECT_EQ(stops, 1);
         }
+        r.move->onStop.Remove(this);
     }
 }
 
