@@ -30,10 +30,13 @@ TEST_F(AnimationReceiverTest, RelaysActionsCalledDirectlyAndTheAnimatorsEvents) 
 }
 
 TEST_F(AnimationReceiverTest, OnDestroyItLeavesTheAnimatorAndDropsItsListeners) {
+    engine::Ref<AnimationReceiver> ref(receiver);
     world.Destroy(receiver);
     world.Tick(0.02f);
+    EXPECT_FALSE(ref) << "the receiver is gone, and with it its own listeners";
     EXPECT_TRUE(animator.onAnimationEvent.Empty());
-    EXPECT_TRUE(receiver.OnAction.Empty());
+    animator.onAnimationEvent.Invoke("land");
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace
