@@ -1,0 +1,142 @@
+// Whole headless races of the shipped levels, played by the autopilot at 60 frames per
+// second: the cost of the game's own frame without drawing. Reports wall time per simulated
+// second and per frame, and, for steady racing, heap allocations and bytes per frame.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "AllocationCount.h"
+#include "content/Content.h"
+#include "content/RaceRunner.h"
+#include "content/scenes/RaceAssets.h"
+#include "content/scenes/RaceScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/services/Storage.h"
+#include "game/framework/GlobalStateVariable.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+// A fresh game in a data folder of its own, so the player's save is never read or written,
+// and the same random draws every time.
+class HeadlessGame {
+public:
+    HeadlessGame() : dir_(std::filesystem::temp_directory_path() / ("snack-bench-" + std::to_string(::getpid()))) {
+        engine::Log::SetConsoleEnabled(false);
+        std::filesystem::remove_all(dir_);
+        engine::Storage::Default().SetPersistentDataPath(dir_.string());
+        engine::Random::InitState(7);
+        world_ = std::make_unique<engine::World>();
+        runner_ = std::make_unique<content::RaceRunner>(*world_, content::RaceContent::Load(content::ContentDirectory()),
+                                                        kFrameTime);
+    }
+    ~HeadlessGame() {
+        runner_.reset();
+        world_.reset();
+        engine::Storage::Default().SetPersistentDataPath("");
+        std::filesystem::remove_all(dir_);
+    }
+
+    content::RaceRunner& Runner() { return *runner_; }
+    bool Racing() { return content::RaceScene::Assets(*world_).state->Is(game::GlobalStateType::IN_GAME); }
+
+    // Frames until the race has begun and then `seconds` of racing; false if it never began.
+    bool RaceFor(float seconds) {
+        for (int i = 0; i < 600 && !Racing(); ++i) runner_->Frame();
+        for (float t = 0; t < seconds && Racing(); t += kFrameTime) runner_->Frame();
+        return Racing();
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<content::RaceRunner> runner_;
+};
+
+// One whole race per iteration, from the menu through the finish back to the next menu; the
+// iterations go on to the next levels. Set-up (loading content, building the scene) is not
+// timed. Allocations are counted in every frame of racing after its first 5 s that ends
+// still racing (the finish itself is not steady racing), over all the races.
+void BM_FullRace(benchmark::State& state) {
+    HeadlessGame game;
+    long long frames = 0;
+    game.Runner().SetFrameHook([&frames](float) { ++frames; });
+    double wallSeconds = 0;
+    double raceSeconds = 0;
+    long long racingFrames = 0, racingAllocs = 0, racingBytes = 0;
+    auto onRaceFrame = [&](float raceTime) {
+        bench::AllocationTotals counts = bench::EndAllocationCount();
+        if (raceTime > 5.0f + kFrameTime && game.Racing()) {
+            ++racingFrames;
+            racingAllocs += counts.allocations;
+            racingBytes += counts.bytes;
+        }
+        if (raceTime >= 5.0f && game.Racing()) bench::BeginAllocationCount();
+    };
+    for (auto _ : state) {
+        auto begin = Clock::now();
+        content::RaceResult r = game.Runner().PlayOne(240, onRaceFrame);
+        bench::EndAllocationCount();
+        wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+        raceSeconds += r.raceSeconds;
+        benchmark::DoNotOptimize(r);
+    }
+    const double simulated = static_cast<double>(frames) * kFrameTime;
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["race_s"] = benchmark::Counter(raceSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["wall_ms_per_sim_s"] = wallSeconds * 1e3 / simulated;
+    state.counters["ms_per_frame"] = wallSeconds * 1e3 / static_cast<double>(frames);
+    if (racingFrames > 0) {
+        state.counters["racing_allocs_per_frame"] = static_cast<double>(racingAllocs) / static_cast<double>(racingFrames);
+        state.counters["racing_bytes_per_frame"] = static_cast<double>(racingBytes) / static_cast<double>(racingFrames);
+    }
+}
+BENCHMARK(BM_FullRace)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Steady racing: after 5 s of the first level's race, `frames` frames, timed and with every
+// heap allocation on this thread counted.
+void BM_SteadyRacing(benchmark::State& state) {
+    const int frames = static_cast<int>(state.range(0));
+    long long allocs = 0, bytes = 0, counted = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<HeadlessGame>();
+        if (!game->RaceFor(5.0f)) {
+            state.SkipWithError("the race did not begin");
+            break;
+        }
+        state.ResumeTiming();
+        auto begin = Clock::now();
+        bench::BeginAllocationCount();
+        for (int i = 0; i < frames; ++i) game->Runner().Frame();
+        bench::AllocationTotals counts = bench::EndAllocationCount();
+        wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+        state.PauseTiming();
+        if (!game->Racing()) {
+            state.SkipWithError("the race ended within the counted frames");
+            break;
+        }
+        allocs += counts.allocations;
+        bytes += counts.bytes;
+        counted += frames;
+        game.reset();
+        state.ResumeTiming();
+    }
+    if (counted == 0) return;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(counted);
+    state.counters["bytes_per_frame"] = static_cast<double>(bytes) / static_cast<double>(counted);
+    state.counters["ms_per_frame"] = wallSeconds * 1e3 / static_cast<double>(counted);
+}
+BENCHMARK(BM_SteadyRacing)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
