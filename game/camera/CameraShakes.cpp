@@ -91,19 +91,20 @@ engine::Tween CameraShakes::CameraLocalMove(engine::Vec3 offset, float time, eng
     engine::VirtualCamera* vCam = currentVCam();
     engine::TweenService& tweens = GetWorld().Tweens();
     const engine::Vec3 end = currentInitialPosition_ + offset;
-    engine::Ref<engine::VirtualCamera> target(vCam);
+    // One shake runs at a time (a new one kills the old), so its steps share one target.
+    shakeCamera_ = vCam;
     // A camera that follows a target is placed by its offset; moving its transform would be
     // undone by the body stage on the next frame.
     if (vCam && vCam->GetFollowOffsetStage())
         return tweens
             .To(
-                [target] {
-                    engine::VirtualCamera* v = target.Get();
+                [this] {
+                    engine::VirtualCamera* v = shakeCamera_.Get();
                     engine::FollowOffsetStage* body = v ? v->GetFollowOffsetStage() : nullptr;
                     return body ? body->followOffset : engine::Vec3(0, 0, 0);
                 },
-                [target](engine::Vec3 p) {
-                    engine::VirtualCamera* v = target.Get();
+                [this](engine::Vec3 p) {
+                    engine::VirtualCamera* v = shakeCamera_.Get();
                     if (engine::FollowOffsetStage* body = v ? v->GetFollowOffsetStage() : nullptr)
                         body->followOffset = p;
                 },
@@ -111,12 +112,12 @@ engine::Tween CameraShakes::CameraLocalMove(engine::Vec3 offset, float time, eng
             .SetEase(ease);
     return tweens
         .To(
-            [target] {
-                engine::VirtualCamera* v = target.Get();
+            [this] {
+                engine::VirtualCamera* v = shakeCamera_.Get();
                 return v ? v->GetTransform().Position() : engine::Vec3(0, 0, 0);
             },
-            [target](engine::Vec3 p) {
-                if (engine::VirtualCamera* v = target.Get()) v->GetTransform().SetPosition(p);
+            [this](engine::Vec3 p) {
+                if (engine::VirtualCamera* v = shakeCamera_.Get()) v->GetTransform().SetPosition(p);
             },
             end, time)
         .SetEase(ease);
@@ -147,16 +148,17 @@ void CameraShakes::InitFov() {
 }
 
 engine::Tween CameraShakes::CameraFov(float offset, float time, engine::Ease ease) {
-    engine::Ref<engine::VirtualCamera> target(currentVCam());
+    // One punch runs at a time (a new one kills the old), so its steps share one target.
+    fovCamera_ = currentVCam();
     return GetWorld()
         .Tweens()
         .To(
-            [target] {
-                engine::VirtualCamera* v = target.Get();
+            [this] {
+                engine::VirtualCamera* v = fovCamera_.Get();
                 return v ? v->lens.fieldOfView : 0.f;
             },
-            [target](float fov) {
-                if (engine::VirtualCamera* v = target.Get()) v->lens.fieldOfView = fov;
+            [this](float fov) {
+                if (engine::VirtualCamera* v = fovCamera_.Get()) v->lens.fieldOfView = fov;
             },
             currentFov_ + offset, time)
         .SetEase(ease);

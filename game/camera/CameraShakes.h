@@ -86,6 +86,11 @@ private:
     engine::Tween currentSequencePosition_;
     engine::Tween currentSequenceFov_;
     engine::Tween currentPerlin_;
+    // The virtual camera the running shake and punch act on, read by their tweens through
+    // `this`: a lambda holding a Ref would not fit std::function's inline storage, and a
+    // punch on every bite would cost two heap blocks each time.
+    engine::Ref<engine::VirtualCamera> shakeCamera_;
+    engine::Ref<engine::VirtualCamera> fovCamera_;
 };
 
 }  // namespace game
