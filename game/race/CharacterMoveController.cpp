@@ -190,6 +190,8 @@ void CharacterMoveController::Fall() {
     const Vec3 sunk = Vec3(here.x, waterLevel ? waterLevel->Value() : here.y, here.z) + t.Forward();
     auto& tweens = GetWorld().Tweens();
     TweenUtils::KillTween(fallTween);
+    fallPoint = point;
+    fallTangent = tangent;
     fallTween = tweens.Sequence()
                     .Append(tweens.To([&t] { return t.Position(); }, [&t](Vec3 p) { t.SetPosition(p); }, sunk,
                                       kSinkDuration)
@@ -199,7 +201,7 @@ void CharacterMoveController::Fall() {
                         onFall.Invoke();
                     })
                     .AppendInterval(kFloatDuration)
-                    .AppendCallback([this, point, tangent] { EndFall(point, tangent); })
+                    .AppendCallback([this] { EndFall(fallPoint, fallTangent); })
                     .SetLink(*this);
 }
 

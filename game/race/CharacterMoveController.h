@@ -113,6 +113,10 @@ private:
     bool finishedFirst = false;
     engine::Vec3 lastPositionBeforeFly{0};
     engine::Tween fallTween;
+    // Where the running fall puts the racer back, and the course's direction there: kept
+    // here so the fall's last callback captures only `this` (no heap block per fall).
+    engine::Vec3 fallPoint{0};
+    engine::Vec3 fallTangent{0};
     engine::Tween fallOnFoodTween;
 };
 
