@@ -121,7 +121,9 @@ void Pool(World& world, RaceAssets& a, const Template& puff) {
         p.currentPool = a.currentPool;
         ObjectPoolController::ObjectPoolItem item;
         item.objectToPool = &world.TemplateObject(puff);
-        item.amountToPool = 12;
+        // Six racers biting in quick succession can have a dozen puffs alive at once (0.8 s
+        // each); a pool that runs dry makes a copy mid-race.
+        item.amountToPool = 16;
         item.type = a.eatFX;
         p.objectPoolItems.push_back(item);
     });
@@ -143,6 +145,9 @@ const Template& EatPuff(World& world, const RaceArt& art) {
                 p.maxParticles = 32;
                 p.material = art.foods[0];
                 p.startColor = art.foods[0]->Color();
+                // Copies wait inactive in the pool: size their particles now, not at the
+                // first bite.
+                p.ReserveParticles();
             });
             root.AddComponent<AutoDisabler>([](AutoDisabler& d) { d.duration = 0.8f; });
         };

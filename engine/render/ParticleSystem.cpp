@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,8 +14,13 @@ namespace {
 constexpr float kGravity = 9.81f;
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::ReserveParticles() {
     particles_.resize(static_cast<std::size_t>(maxParticles > 0 ? maxParticles : 0));
+    count_ = std::min(count_, static_cast<int>(particles_.size()));
+}
+
+void ParticleSystem::Awake() {
+    ReserveParticles();
     // Effects draw from a generator of their own, so they never shift gameplay draws.
     rng_ = randomSeed ? randomSeed : static_cast<std::uint32_t>(InstanceId() * 2654435761u) | 1u;
 }

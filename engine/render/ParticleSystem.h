@@ -45,6 +45,9 @@ public:
     std::uint32_t randomSeed = 0;  // 0: seeded from the instance id
     std::shared_ptr<Material> material;
 
+    // Sizes the particle pool to maxParticles now rather than when the component wakes: for
+    // effects that wait dormant in an object pool, whose first play would otherwise allocate.
+    void ReserveParticles();
     void Play();
     void Stop(bool clear = false);
     void Pause();
