@@ -8,6 +8,8 @@
 namespace game {
 
 void UICoinFXController::Start() {
+    icons_.reserve(8);
+    parked_.reserve(8);
     if (!getCoin) return;
     getCoin->onInvoke.Add(this, &UICoinFXController::OnGetCoin);
     subscribed = true;
@@ -16,6 +18,36 @@ void UICoinFXController::Start() {
 void UICoinFXController::OnDestroy() {
     if (subscribed && getCoin) getCoin->onInvoke.Remove(this, &UICoinFXController::OnGetCoin);
     subscribed = false;
+    // The icons go with their controller, parked ones too; a flight that was under way stops.
+    engine::World& world = GetWorld();
+    world.Tweens().Kill(this);
+    for (auto& icon : icons_)
+        if (icon) world.Destroy(*icon);
+    icons_.clear();
+    parked_.clear();
+}
+
+engine::SceneObject& UICoinFXController::TakeIcon() {
+    while (!parked_.empty()) {
+        engine::Ref<engine::SceneObject> icon = std::move(parked_.back());
+        parked_.pop_back();
+        if (!icon) continue;
+        // Placed as a new copy of the template would be, at the root, before it joins us.
+        engine::Transform& t = icon->GetTransform();
+        t.SetLocalPosition(coinIconTemplate->position);
+        t.SetLocalRotation(coinIconTemplate->rotation);
+        t.SetLocalScale(coinIconTemplate->scale);
+        return *icon;
+    }
+    engine::SceneObject& icon = GetWorld().Instantiate(*coinIconTemplate);
+    icons_.emplace_back(&icon);
+    return icon;
+}
+
+void UICoinFXController::Park(engine::SceneObject& icon) {
+    icon.SetActive(false);
+    icon.GetTransform().SetParent(nullptr, /*keepWorld*/ true);
+    parked_.emplace_back(&icon);
 }
 
 void UICoinFXController::OnGetCoin(engine::Ref<engine::SceneObject> coin) {
@@ -23,11 +55,12 @@ void UICoinFXController::OnGetCoin(engine::Ref<engine::SceneObject> coin) {
     if (!coin || !camera || !coinIconTemplate || !to) return;
 
     engine::World& world = GetWorld();
-    engine::SceneObject& icon = world.Instantiate(*coinIconTemplate);
+    engine::SceneObject& icon = TakeIcon();
     engine::Transform& t = icon.GetTransform();
     t.SetParent(&GetTransform(), /*keepWorld*/ true);
     t.SetPosition(camera->WorldToScreenPoint(coin->GetTransform().Position()));
     t.SetLocalScale(to->GetTransform().LocalScale());
+    icon.SetActive(coinIconTemplate->active);
 
     engine::TweenService& tweens = world.Tweens();
     engine::Transform* moved = &t;
@@ -37,9 +70,11 @@ void UICoinFXController::OnGetCoin(engine::Ref<engine::SceneObject> coin) {
                           to->GetTransform().Position(), kFlightDuration)
                     .SetEase(engine::Ease::OutCirc))
         .AppendCallback([self] { self->SetActive(false); })
-        .AppendCallback([self] { self->GetWorld().Destroy(*self, kDestroyDelay); })
+        .AppendInterval(kDestroyDelay)
+        .AppendCallback([this, self] { Park(*self); })
         // The icon may be destroyed early with this interface: the flight then just stops.
-        .SetLink(icon);
+        .SetLink(icon)
+        .SetId(this);
 }
 
 }  // namespace game
