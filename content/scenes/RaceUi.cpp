@@ -17,7 +17,13 @@
 #include "game/race/CoinsClaimController.h"
 #include "game/camera/CanvasScalerDataVariable.h"
 #include "game/camera/CanvasScalerType.h"
+#include "content/scenes/DebugPanelToggle.h"
+#include "engine/ui/InputField.h"
 #include "game/framework/BoolVariable.h"
+#include "game/framework/DebugAssetFloatModifier.h"
+#include "game/framework/DebugAssetIntModifier.h"
+#include "game/framework/FloatVariable.h"
+#include "game/framework/StringGetterInputField.h"
 #include "game/race/UICoinFXController.h"
 #include "game/ui/OnOffIconController.h"
 #include "game/ui/SubSettingsController.h"
@@ -223,6 +229,35 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
         c.to = coinIcon.Owner().GetComponent<RectTransform>();
         c.getCoin = a.getCoin;
     });
+
+    // The debug panel: the race's variables, typed in; F1 or three fingers open it.
+    {
+        SceneObject& debug = Group(w, canvas, "DebugPanel");
+        Panel(w, debug, "Backdrop", {0.5f, 0.5f}, {900, 520}, {0, 0}, {0, 0, 0, 0.85f}).raycastTarget = false;
+        Label(w, debug, "Title", {0.5f, 0.5f}, {860, 80}, {0, 200}, 48, "Debug");
+        int row = 0;
+        auto addRow = [&](const char* name, auto* variable, auto tag) {
+            using Modifier = typename decltype(tag)::type;
+            float y = 100 - 120.0f * static_cast<float>(row++);
+            Text& label = Label(w, debug, name, {0.5f, 0.5f}, {400, 90}, {-220, y}, 40, name);
+            Image& box = Panel(w, debug, "Field", {0.5f, 0.5f}, {380, 90}, {210, y}, {1, 1, 1, 0.9f});
+            Text& typed = Label(w, box.Owner(), "Text", {0.5f, 0.5f}, {360, 90}, {0, 0}, 40, "", {0.1f, 0.1f, 0.2f, 1});
+            auto& field = box.Owner().AddComponent<InputField>([&](InputField& f) { f.textComponent = &typed; });
+            auto& getter = box.Owner().AddComponent<StringGetterInputField>([&](StringGetterInputField& g) { g.inputField = &field; });
+            debug.AddComponent<Modifier>([&](Modifier& m) {
+                m.labelText = &label;
+                m.stringGetter = &getter;
+                m.variable = variable;
+            });
+        };
+        struct IntTag { using type = DebugAssetIntModifier; };
+        struct FloatTag { using type = DebugAssetFloatModifier; };
+        addRow("Level", a.currentLevel, IntTag{});
+        addRow("Coins", a.nbCoins, IntTag{});
+        addRow("WaterLevel", a.waterLevel, FloatTag{});
+        debug.SetActive(false);
+        canvas.AddComponent<DebugPanelToggle>([&](DebugPanelToggle& t) { t.panel = &debug; });
+    }
 
     ui.menuPanel = &menu;
     ui.racePanel = &race;
