@@ -19,6 +19,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--width", o.width, "Window or screenshot width in pixels")->check(CLI::Range(16, 8192));
     cli.add_option("--height", o.height, "Window or screenshot height in pixels")->check(CLI::Range(16, 8192));
     cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::Range(0, 100000000));
+    cli.add_flag("--autopilot", o.autopilot, "With a window: the autopilot plays, as in a headless race");
+    cli.add_option("--quit-after-races", o.quitAfterRaces,
+                   "With a window: quit once this many races are over and the next menu is up")
+        ->check(CLI::Range(1, 100000));
+    cli.add_flag("--log-states", o.logStates, "Log each change of the game state (Menu, InGame, Finish, ...)");
     cli.add_option("--content-dir", o.contentDir, "Folder of level files and tuning values");
     cli.add_flag("--quiet", o.quiet, "Print only the results");
 

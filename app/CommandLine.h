@@ -17,6 +17,9 @@ struct Options {
     int width = 540;              // window or screenshot size, pixels
     int height = 960;
     int frames = 0;               // with a window: quit after this many frames (0 = never)
+    bool autopilot = false;       // with a window: the autopilot plays through injected input
+    int quitAfterRaces = 0;       // with a window: quit once this many races are over (0 = never)
+    bool logStates = false;       // log every change of the global game state
     std::string contentDir;       // level files and tuning; empty = the shipped content
     bool quiet = false;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "content/Autopilot.h"
 #include "content/Content.h"
 #include "content/RaceRunner.h"
 #include "content/scenes/RaceAssets.h"
@@ -14,6 +15,9 @@
 #include "engine/services/Services.h"
 #include "engine/services/Storage.h"
 #include "game/framework/FloatVariable.h"
+#include "game/framework/GlobalStateVariable.h"
+#include "game/framework/IntVariable.h"
+#include "game/framework/ValueText.h"
 #include "game/race/LevelsController.h"
 #include "platform/AudioOutput.h"
 #include "platform/GamepadHaptics.h"
@@ -29,6 +33,49 @@ namespace {
 const engine::Color kWater{0.15f, 0.55f, 0.8f, 0.9f};
 
 std::string ContentDir(const Options& o) { return o.contentDir.empty() ? content::ContentDirectory() : o.contentDir; }
+
+// With --log-states every change of the game state is logged from here on, after a line
+// with the state it starts from (set when the scene's assets were made).
+void LogStates(engine::World& world, const Options& o) {
+    if (!o.logStates) return;
+    game::GlobalStateVariable& state = *content::RaceScene::Assets(world).state;
+    state.logOnChange = true;
+    engine::Log::Info(state.Name() + " is " + game::ValueText(state.Value()));
+}
+
+// Counts the races that are over, each one a return to the menu from the finish or from a
+// lost race, and says when to quit: `races` are over and the next menu has been up a moment.
+class RaceTally {
+public:
+    explicit RaceTally(int races) : races_(races) {}
+
+    bool Update(engine::World& world, float dt) {
+        const game::GlobalStateVariable& state = *content::RaceScene::Assets(world).state;
+        const void* now = state.Value().Get();
+        if (now != last_) {
+            bool over = state.Is(game::GlobalStateType::MENU) && last_ != nullptr;
+            last_ = now;
+            inState_ = 0;
+            if (over) {
+                ++over_;
+                content::RaceAssets& a = content::RaceScene::Assets(world);
+                engine::Log::Info("Race " + std::to_string(over_) + " over: next level " +
+                                  std::to_string(a.currentLevel->Value() + 1) + ", coins " +
+                                  std::to_string(a.nbCoins->Value()));
+            }
+            return false;
+        }
+        inState_ += dt;
+        return races_ > 0 && over_ >= races_ && state.Is(game::GlobalStateType::MENU) && inState_ >= kMenuSettle;
+    }
+
+private:
+    static constexpr float kMenuSettle = 0.5f;  // seconds of the next menu on screen before quitting
+    int races_;
+    int over_ = 0;
+    const void* last_ = nullptr;
+    float inState_ = 0;
+};
 
 int PrintLevels(const Options& o) {
     engine::World world;
@@ -75,6 +122,7 @@ int RunHeadless(const Options& o) {
     }
     engine::World world;
     content::RaceRunner runner(world, std::move(race));
+    LogStates(world, o);
     std::string shot = o.screenshot;
     if (shot.empty()) shot = engine::Storage::Combine(engine::Storage::Current().PersistentDataPath(), "last-race.png");
     bool shotTaken = false;
@@ -111,13 +159,23 @@ int RunWindowed(const Options& o) {
     engine::World world;
     int scene = content::RaceScene::Register(world, content::RaceContent::Load(ContentDir(o)));
     world.LoadSceneNow(scene);
+    LogStates(world, o);
     renderer.SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f, kWater);
     StageShots stages(o.screenshots, [&](const std::string& path) {
         return platform::Screenshot::Write(world, renderer, o.width, o.height, path);
     });
+    // The autopilot's fingers go in beside the window's mouse and touches (other finger ids).
+    std::unique_ptr<content::Autopilot> pilot;
+    if (o.autopilot) pilot = std::make_unique<content::Autopilot>(world);
+    RaceTally tally(o.quitAfterRaces);
     for (int frame = 1; window.RunFrame(world, renderer, &audio); ++frame) {
-        stages.Update(world, world.GetTime().UnscaledDeltaTime());
+        const float dt = world.GetTime().UnscaledDeltaTime();
+        stages.Update(world, dt);
         if (o.frames > 0 && frame >= o.frames) break;
+        if (tally.Update(world, dt)) break;
+        // RunFrame ticks the world itself, so the pilot plays between two frames: what it
+        // injects now is read by the next frame's tick, as a finger's events would be.
+        if (pilot) pilot->Step(dt);
     }
     if (!o.screenshot.empty()) {
         std::string error;
