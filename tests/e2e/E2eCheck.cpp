@@ -1,0 +1,213 @@
+// Checks of what a windowed game left behind, for the end-to-end scripts:
+//
+//   e2e_check save FILE LEVEL COINS     the save file holds this level and this many coins
+//   e2e_check menu|race|finish PNG      the picture shows that stage's interface
+//
+// Prints one line per check and exits 1 when any fails (2 on bad arguments or files).
+//
+// The pictures are read by their pixels at the places RaceUi lays its elements out on the
+// 1080x1920 reference canvas, as fractions of the picture, so any 9:16 size will do.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "game/playerdata/Base64Encoder.h"
+#include "game/playerdata/PlayerData.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// An RGB picture, row 0 at the top.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    Rgb At(int x, int y) const {
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+bool Load(const char* path, Picture& picture) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path, &picture.width, &picture.height, &channels, 3);
+    if (!data) {
+        std::fprintf(stderr, "e2e_check: cannot read %s: %s\n", path, stbi_failure_reason());
+        return false;
+    }
+    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
+    stbi_image_free(data);
+    return true;
+}
+
+// A box in fractions of the picture, from the top left.
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+using Test = bool (*)(Rgb);
+
+// The share of the box's pixels that pass `test`.
+float Share(const Picture& p, Box b, Test test) {
+    int x0 = static_cast<int>(b.x0 * p.width), x1 = static_cast<int>(b.x1 * p.width);
+    int y0 = static_cast<int>(b.y0 * p.height), y1 = static_cast<int>(b.y1 * p.height);
+    int pass = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            ++all;
+            if (test(p.At(x, y))) ++pass;
+        }
+    return all ? static_cast<float>(pass) / static_cast<float>(all) : 0;
+}
+
+// In how many of `columns` equal slices of the box some pixel passes `test`: a line of
+// text spreads over most of them, a stray blob over a few.
+int ColumnsWith(const Picture& p, Box b, Test test, int columns) {
+    int hit = 0;
+    for (int c = 0; c < columns; ++c) {
+        float w = (b.x1 - b.x0) / static_cast<float>(columns);
+        Box slice{b.x0 + w * static_cast<float>(c), b.y0, b.x0 + w * static_cast<float>(c + 1), b.y1};
+        if (Share(p, slice, test) > 0) ++hit;
+    }
+    return hit;
+}
+
+bool Near(Rgb c, Rgb want, int tolerance) {
+    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+           std::abs(c.b - want.b) <= tolerance;
+}
+
+// The interface's colours (RaceUi): gold of the coin icon, white of the labels, green of the
+// claim button. The finish backdrop is a dark blue at 75% cover: whatever lies under it
+// comes out no brighter than 0.25 + 0.75 * 0.2 of full in any channel.
+bool Gold(Rgb c) { return Near(c, {255, 209, 51}, 30); }
+bool White(Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }
+bool ClaimGreen(Rgb c) { return Near(c, {77, 204, 89}, 30); }
+bool UnderBackdrop(Rgb c) { return c.r <= 110 && c.g <= 110 && c.b <= 110; }
+
+// Inner part of the coin icon at the top right (70x70 units, 250 left of the right edge and
+// 90 down from the top): solid gold whatever the scene behind it.
+const Box kCoinIcon{0.745f, 0.035f, 0.79f, 0.058f};
+// The line "Tap to play", centred at 18% of the height from the bottom.
+const Box kTapToPlay{0.25f, 0.795f, 0.75f, 0.845f};
+// Two strips of the finish backdrop (900x800 units centred at 55% from the bottom) beside
+// its labels and button, where nothing of the interface lies over it.
+const Box kBackdropLeft{0.10f, 0.26f, 0.22f, 0.64f};
+const Box kBackdropRight{0.80f, 0.26f, 0.90f, 0.64f};
+// The two ends of the claim button (520x150 units centred at 42% from the bottom), left
+// and right of its label.
+const Box kClaimLeft{0.27f, 0.555f, 0.36f, 0.605f};
+const Box kClaimRight{0.64f, 0.555f, 0.73f, 0.605f};
+
+class Checks {
+public:
+    void Expect(bool ok, const std::string& what, float measured) {
+        std::printf("%s: %s (%.3f)\n", ok ? "ok" : "FAIL", what.c_str(), measured);
+        if (!ok) failed_ = true;
+    }
+    int Status() const { return failed_ ? 1 : 0; }
+
+private:
+    bool failed_ = false;
+};
+
+void CoinIcon(const Picture& p, Checks& checks) {
+    float gold = Share(p, kCoinIcon, Gold);
+    checks.Expect(gold >= 0.9f, "gold coin icon at the top right", gold);
+}
+
+void TapToPlay(const Picture& p, Checks& checks) {
+    float white = Share(p, kTapToPlay, White);
+    // Glyphs cover part of their line, not all of it as a panel would.
+    checks.Expect(white >= 0.04f && white <= 0.6f, "white \"Tap to play\" glyphs in the lower part", white);
+    int columns = ColumnsWith(p, kTapToPlay, White, 10);
+    checks.Expect(columns >= 8, "the glyphs run along the whole line", static_cast<float>(columns));
+}
+
+void Backdrop(const Picture& p, Checks& checks, bool shown) {
+    float left = Share(p, kBackdropLeft, UnderBackdrop), right = Share(p, kBackdropRight, UnderBackdrop);
+    float covered = std::min(left, right);
+    if (shown)
+        checks.Expect(covered >= 0.97f, "dark finish panel in the middle", covered);
+    else
+        checks.Expect(std::max(left, right) < 0.5f, "no dark finish panel", std::max(left, right));
+}
+
+void ClaimButton(const Picture& p, Checks& checks) {
+    float green = std::min(Share(p, kClaimLeft, ClaimGreen), Share(p, kClaimRight, ClaimGreen));
+    checks.Expect(green >= 0.9f, "green claim button", green);
+}
+
+int CheckPicture(const std::string& stage, const char* path) {
+    Picture p;
+    if (!Load(path, p)) return 2;
+    Checks checks;
+    std::printf("%s (%dx%d) as the %s\n", path, p.width, p.height, stage.c_str());
+    float aspect = static_cast<float>(p.width) / static_cast<float>(p.height);
+    checks.Expect(std::abs(aspect - 9.0f / 16.0f) < 0.01f, "a 9:16 picture", aspect);
+    if (stage == "menu") {
+        TapToPlay(p, checks);
+        CoinIcon(p, checks);
+        Backdrop(p, checks, false);
+    } else if (stage == "race") {
+        CoinIcon(p, checks);
+        Backdrop(p, checks, false);
+    } else {
+        Backdrop(p, checks, true);
+        ClaimButton(p, checks);
+    }
+    return checks.Status();
+}
+
+int CheckSave(const char* path, int level, int coins) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "e2e_check: no save file at %s\n", path);
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    game::PlayerData data;
+    std::string json;
+    try {
+        json = game::Base64Encoder::Decode(text.str());
+        data = game::PlayerData::FromJson(json);
+    } catch (const std::exception& e) {
+        std::printf("FAIL: the save file is Base64 of the JSON record: %s\n", e.what());
+        return 1;
+    }
+    std::printf("%s holds %s\n", path, json.c_str());
+    Checks checks;
+    checks.Expect(json == data.ToString(), "compact JSON in the record's own form", 0);
+    checks.Expect(data.currentLevel == level, "currentLevel " + std::to_string(level),
+                  static_cast<float>(data.currentLevel));
+    checks.Expect(data.nbCoins == coins, "nbCoins " + std::to_string(coins), static_cast<float>(data.nbCoins));
+    return checks.Status();
+}
+
+int Usage() {
+    std::fputs("usage: e2e_check save FILE LEVEL COINS | e2e_check menu|race|finish PNG\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    std::string what = argv[1];
+    if (what == "save" && argc == 5) return CheckSave(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if ((what == "menu" || what == "race" || what == "finish") && argc == 3) return CheckPicture(what, argv[2]);
+    return Usage();
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A mouse click on the window in the menu starts the race: SDL's mouse is the first touch,
+# and a touch in the menu is the "Tap to play". The game runs without the autopilot under
+# Xvfb, xdotool clicks on the window, the log must show the race starting, and the game
+# must then close cleanly when asked to.
+#   click_to_play.sh GAME WORK_DIR
+set -u
+game=$1 work=$2
+
+if [ "${E2E_INSIDE_XVFB:-}" != 1 ]; then
+  for tool in xvfb-run xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "$tool is not installed: skipped"
+      exit 77
+    fi
+  done
+  rm -rf "$work"
+  mkdir -p "$work"
+  E2E_INSIDE_XVFB=1 exec timeout --kill-after=20 300 xvfb-run -a bash "$0" "$@"
+fi
+
+log=$work/game.log
+# Waits up to $2 seconds for the pattern $1 in the game's log.
+wait_for() {
+  for _ in $(seq 1 $(($2 * 10))); do
+    grep -q "$1" "$log" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+fail() {
+  echo "FAIL: $*"
+  echo "--- game log"
+  cat "$log"
+  kill "$pid" 2>/dev/null
+  exit 1
+}
+
+# --frames only ends a game that would otherwise be left running.
+"$game" --log-states --data-dir "$work/data" --frames 100000 >"$log" 2>&1 &
+pid=$!
+wait_for "GlobalState is Menu" 60 || fail "the game did not reach its menu"
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "Snack Sprint" | head -n 1)
+[ -n "$window" ] || fail "no window named Snack Sprint"
+grep -q "changed to InGame" "$log" && fail "the race started before any click"
+
+# Below the middle, where "Tap to play" is; clear of the switches and the coin counter.
+read -r width height < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | tr '\n' ' ')
+xdotool mousemove --window "$window" $((width / 2)) $((height * 4 / 5)) click 1
+wait_for "GlobalState changed to InGame" 30 || fail "a click in the menu did not start the race"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+echo "--- game log"
+cat "$log"
+[ "$status" -eq 0 ] || { echo "FAIL: the game exited with status $status when asked to close"; exit 1; }
+echo "a click started the race"
