@@ -357,24 +357,33 @@ void World::CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
 
 void World::DestroyNow(SceneObject& o) {
     if (o.destroying_) return;
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(o, subtree);
+    // This call's subtree is [first, last) of the shared buffer; indices, not pointers into
+    // it, because a nested destroy may grow it. The range is dropped again however we leave.
+    const std::size_t first = destroyBuffer_.size();
+    struct Drop {
+        std::vector<SceneObject*>& buffer;
+        std::size_t size;
+        ~Drop() { buffer.resize(size); }
+    } drop{destroyBuffer_, first};
+    CollectSubtree(o, destroyBuffer_);
+    const std::size_t last = destroyBuffer_.size();
+    auto& subtree = destroyBuffer_;
     bool active = o.ActiveInHierarchy();
-    for (SceneObject* s : subtree) s->destroying_ = true;
+    for (std::size_t i = first; i < last; ++i) subtree[i]->destroying_ = true;
     if (active) Deactivate(o);
-    for (SceneObject* s : subtree) {
-        for (auto& c : s->components_) {
+    for (std::size_t i = first; i < last; ++i) {
+        for (auto& c : subtree[i]->components_) {
             routines_.StopAll(*c);
             c->destroying_ = true;
             if (c->awoken_) Guard([&c] { c->OnDestroy(); });
         }
     }
-    for (SceneObject* s : subtree)
-        for (auto& c : s->components_) UnregisterComponent(*c);
+    for (std::size_t i = first; i < last; ++i)
+        for (auto& c : subtree[i]->components_) UnregisterComponent(*c);
     o.GetTransform().DetachFromParent();
     // Delete children before parents so no transform points at a freed parent.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        SceneObject* s = *it;
+    for (std::size_t i = last; i-- > first;) {
+        SceneObject* s = subtree[i];
         auto& list = s->scene_->objects_;
         auto found = std::find_if(list.begin(), list.end(), [s](auto& p) { return p.get() == s; });
         if (found == list.end()) continue;

@@ -208,6 +208,9 @@ private:
     };
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<PendingDestroy> dueBuffer_;
+    // Subtrees being destroyed, innermost last: an OnDestroy that destroys another object
+    // stacks that subtree above its caller's, so the buffer keeps its capacity across calls.
+    std::vector<SceneObject*> destroyBuffer_;
     double clock_ = 0;  // scaled seconds, kept in double for delayed destroys
 };
 
