@@ -28,6 +28,8 @@
 #include "game/framework/BasicGameEvent.h"
 #include "game/framework/BasicGameEventListener.h"
 #include "game/framework/BoolVariable.h"
+#include "game/framework/AnalyticsActivation.h"
+#include "game/framework/AppEventsActivation.h"
 #include "game/framework/FramerateController.h"
 #include "game/framework/GlobalStateTypeListener.h"
 #include "game/framework/IntVariable.h"
@@ -197,6 +199,15 @@ void Build(Scene& scene) {
     SaveController(world, a);
     Pool(world, a, *st.eatPuff);
 
+    // Start-up of the outside services, once per run: they live across scene loads.
+    bool servicesUp = false;
+    for (auto& o : world.PersistentScene().Objects()) servicesUp |= o->GetComponent<AppEventsActivation>() != nullptr;
+    if (!servicesUp) {
+        SceneObject& services = world.CreateObject("Services");
+        services.AddComponent<AppEventsActivation>();
+        services.AddComponent<AnalyticsActivation>();
+    }
+
     SceneObject& game = world.CreateObject("Game");
     game.AddComponent<FramerateController>();
     auto& analytics = game.AddComponent<LevelAnalytics>([&](LevelAnalytics& l) { l.currentLevel = a.currentLevel; });
@@ -354,8 +365,10 @@ void Build(Scene& scene) {
                 if (c)
                     if (auto* ai = c->GetComponent<AIMoveController>()) ai->Begin();
         }));
-        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef] {
+        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef,
+                                                  s = Ref<CameraShakes>(shakes)] {
             if (camRef) camRef->SwitchCamera(a.finishCamera);
+            if (s) s->ZoomOutZoomIn();
             if (analyticsRef) analyticsRef->OnLevelComplete();
             if (coinsRef) coinsRef->OnFinish();
             if (levelsRef) levelsRef->OnFinish();
