@@ -228,6 +228,7 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
         c.currentCamera = a.currentCamera;
         c.to = coinIcon.Owner().GetComponent<RectTransform>();
         c.getCoin = a.getCoin;
+        c.iconsToPool = 12;  // more than are ever in the air at once (2.5 s each), made before the race
     });
 
     // The debug panel: the race's variables, typed in; F1 or three fingers open it.

@@ -28,6 +28,7 @@ World::World()
     mergeBuffer_.reserve(1024);
     pendingDestroys_.reserve(64);
     dueBuffer_.reserve(64);
+    destroyBuffer_.reserve(64);
 }
 
 World::~World() {

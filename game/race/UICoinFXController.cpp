@@ -1,5 +1,7 @@
 #include "game/race/UICoinFXController.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenService.h"
@@ -8,8 +10,15 @@
 namespace game {
 
 void UICoinFXController::Start() {
-    icons_.reserve(8);
-    parked_.reserve(8);
+    const std::size_t pooled = static_cast<std::size_t>(std::max(iconsToPool, 0));
+    icons_.reserve(std::max<std::size_t>(pooled, 8));
+    parked_.reserve(std::max<std::size_t>(pooled, 8));
+    if (coinIconTemplate)
+        for (std::size_t i = 0; i < pooled; ++i) {
+            engine::SceneObject& icon = GetWorld().Instantiate(*coinIconTemplate);
+            icons_.emplace_back(&icon);
+            Park(icon);
+        }
     if (!getCoin) return;
     getCoin->onInvoke.Add(this, &UICoinFXController::OnGetCoin);
     subscribed = true;

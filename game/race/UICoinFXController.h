@@ -22,6 +22,7 @@ public:
     CameraVariable* currentCamera = nullptr;             // the camera the game is seen through
     engine::Ref<engine::RectTransform> to;               // where the icon flies
     GameEventSceneObject* getCoin = nullptr;             // the coins' pick-up event
+    int iconsToPool = 0;  // icons made at Start, parked until coins need them; 0: made at the first coins
 
     static constexpr float kFlightDuration = 0.5f;   // s, scaled
     static constexpr float kDestroyDelay = 2.0f;     // s after the flight, scaled, before the icon is parked
