@@ -63,6 +63,11 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return children_; }
+    // Makes room for `extra` children beyond the present ones, so that attaching them later
+    // (pooled objects that come and go) does not allocate.
+    void ReserveChildren(int extra) {
+        if (extra > 0) children_.reserve(children_.size() + static_cast<std::size_t>(extra));
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

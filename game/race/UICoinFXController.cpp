@@ -13,6 +13,7 @@ void UICoinFXController::Start() {
     const std::size_t pooled = static_cast<std::size_t>(std::max(iconsToPool, 0));
     icons_.reserve(std::max<std::size_t>(pooled, 8));
     parked_.reserve(std::max<std::size_t>(pooled, 8));
+    GetTransform().ReserveChildren(iconsToPool);
     if (coinIconTemplate)
         for (std::size_t i = 0; i < pooled; ++i) {
             engine::SceneObject& icon = GetWorld().Instantiate(*coinIconTemplate);
