@@ -35,6 +35,56 @@ TEST(WorldTest, AnErrorInGameCodeIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(log.Texts("error"), (std::vector<std::string>{"Something went wrong.", "Something went wrong."}));
 }
 
+// An OnDestroy that destroys another, larger tree at once: both trees go whole, and every
+// component of the first tree still hears its OnDestroy after the nested destruction.
+TEST(WorldTest, ADestructionInsideOnDestroyTakesItsOwnTreeAndLeavesTheOuterOneWhole) {
+    World world;
+    std::vector<std::string> heard;
+    struct Recorder : Component {
+        std::vector<std::string>* heard = nullptr;
+        SceneObject* alsoDestroy = nullptr;
+        void OnDestroy() override {
+            heard->push_back(Owner().Name());
+            if (alsoDestroy) GetWorld().DestroyImmediate(*alsoDestroy);
+        }
+    };
+    auto record = [&](SceneObject& o, SceneObject* alsoDestroy = nullptr) {
+        o.AddComponent<Recorder>([&](Recorder& r) {
+            r.heard = &heard;
+            r.alsoDestroy = alsoDestroy;
+        });
+    };
+    SceneObject& other = world.CreateObject("Other");
+    record(other);
+    std::vector<Ref<SceneObject>> otherTree{Ref<SceneObject>(other)};
+    for (int i = 0; i < 100; ++i) {  // more than the world's buffer holds at first
+        SceneObject& leaf = world.CreateObject("Leaf", &other.GetTransform());
+        otherTree.emplace_back(&leaf);
+    }
+    SceneObject& root = world.CreateObject("Root");
+    SceneObject& first = world.CreateObject("First", &root.GetTransform());
+    SceneObject& second = world.CreateObject("Second", &root.GetTransform());
+    record(root);
+    record(first, &other);
+    record(second);
+    Ref<SceneObject> rootRef(root), firstRef(first), secondRef(second);
+
+    world.DestroyImmediate(root);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Root", "First", "Other", "Second"}));
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(firstRef);
+    EXPECT_FALSE(secondRef);
+    for (auto& o : otherTree) EXPECT_FALSE(o);
+    EXPECT_TRUE(world.ActiveScene().Objects().empty());
+
+    // The buffer is left empty for the next destruction.
+    SceneObject& later = world.CreateObject("Later");
+    record(later);
+    world.DestroyImmediate(later);
+    EXPECT_EQ(heard.back(), "Later");
+    EXPECT_TRUE(world.ActiveScene().Objects().empty());
+}
+
 TEST(WorldTest, ATemplateWakesOnlyOnceWhollyBuilt) {
     World world;
     struct FindsSibling : Component {

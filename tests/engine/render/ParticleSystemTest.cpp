@@ -121,4 +121,18 @@ TEST_F(ParticleSystemTest, DisablingClearsAndEnablingPlaysAgain) {
     EXPECT_EQ(world.System<RenderScene>().ParticleSystems().size(), 1u);
 }
 
+TEST_F(ParticleSystemTest, ADormantSystemSizesItsPoolWhenAskedAndKeepsItWhenItWakes) {
+    object.SetActive(false);  // as a copy waiting in an object pool
+    ParticleSystem& ps = Make([](ParticleSystem& p) {
+        p.maxParticles = 12;
+        p.ReserveParticles();
+    });
+    ASSERT_EQ(ps.Particles().size(), 12u) << "sized before the component ever woke";
+    const Particle* storage = ps.Particles().data();
+    object.SetActive(true);
+    ps.Emit(20);
+    EXPECT_EQ(ps.ParticleCount(), 12);
+    EXPECT_EQ(ps.Particles().data(), storage) << "waking and emitting reuse the reserved pool";
+}
+
 }  // namespace

@@ -74,6 +74,60 @@ TEST_F(UICoinFXControllerTest, AnIconFliesFromTheCoinOnScreenToTheTarget) {
     EXPECT_EQ(Icon(), nullptr);
 }
 
+TEST_F(UICoinFXControllerTest, AFlownIconFliesAgainForALaterCoin) {
+    getCoin.Raise(engine::Ref<engine::SceneObject>(coin));
+    engine::Ref<engine::SceneObject> first(Icon());
+    Frames(161);  // flight and rest: parked
+    ASSERT_EQ(Icon(), nullptr);
+    ASSERT_TRUE(first) << "parked, not destroyed";
+    EXPECT_FALSE(first->ActiveSelf());
+
+    target.GetTransform().SetLocalScale({3, 3, 3});
+    coin.GetTransform().SetPosition({-2, 1, 12});
+    getCoin.Raise(engine::Ref<engine::SceneObject>(coin));
+    EXPECT_EQ(made, 1) << "the parked icon is used again";
+    ASSERT_EQ(Icon(), first.Get());
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_EQ(first->GetTransform().Position(), camera.WorldToScreenPoint({-2, 1, 12}));
+    EXPECT_EQ(first->GetTransform().LocalScale(), Vec3(3, 3, 3));
+
+    // Two coins at once while it flies: a second icon is made for the second one only.
+    getCoin.Raise(engine::Ref<engine::SceneObject>(coin));
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(ui.GetTransform().ChildCount(), 2);
+    Frames(32);
+    EXPECT_EQ(first->GetTransform().Position(), Vec3(900, 1800, 0));
+    EXPECT_FALSE(first->ActiveSelf());
+}
+
+TEST_F(UICoinFXControllerTest, PooledIconsAreMadeAtStartAndGoWithTheirController) {
+    world.DestroyImmediate(fx);
+    engine::SceneObject& other = world.CreateObject("PooledFX");
+    other.AddComponent<UICoinFXController>([this](UICoinFXController& c) {
+        c.coinIconTemplate = &icon;
+        c.currentCamera = &currentCamera;
+        c.to = &targetRect;
+        c.getCoin = &getCoin;
+        c.iconsToPool = 3;
+    });
+    Frames(1);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(other.GetTransform().ChildCount(), 0) << "parked until a coin needs one";
+    std::vector<engine::Ref<engine::SceneObject>> icons;
+    for (auto& o : world.ActiveScene().Objects())
+        if (o->Name() == "CoinIcon") icons.emplace_back(o.get());
+    ASSERT_EQ(icons.size(), 3u);
+    for (auto& i : icons) EXPECT_FALSE(i->ActiveSelf());
+
+    getCoin.Raise(engine::Ref<engine::SceneObject>(coin));
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(other.GetTransform().ChildCount(), 1);
+
+    world.DestroyImmediate(*other.GetComponent<UICoinFXController>());
+    Frames(1);
+    for (auto& i : icons) EXPECT_FALSE(i) << "flying and parked icons alike";
+}
+
 TEST_F(UICoinFXControllerTest, NothingFliesWithoutACoinOrACamera) {
     engine::SceneObject& gone = world.CreateObject("Gone");
     engine::Ref<engine::SceneObject> goneRef(gone);
