@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -67,6 +68,10 @@ Collider* ColliderOf(const btCollisionObject* o, int child) {
 }  // namespace
 
 struct PhysicsWorld::Native {
+    // First, so Bullet's allocator is ours before the first Bullet object is made.
+    struct Memory {
+        Memory() { BulletAllocator::Install(); }
+    } memory;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
