@@ -1,6 +1,7 @@
 // Whole headless races of the shipped levels, played by the autopilot at 60 frames per
 // second: the cost of the game's own frame without drawing. Reports wall time per simulated
-// second and per frame, and, for steady racing, heap allocations and bytes per frame.
+// second and per frame, and, for steady racing, heap allocations and bytes per frame: those
+// made through operator new, and the blocks Bullet takes from malloc past its recycling.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/services/Storage.h"
 #include "game/framework/GlobalStateVariable.h"
 
@@ -72,14 +74,18 @@ void BM_FullRace(benchmark::State& state) {
     game.Runner().SetFrameHook([&frames](float) { ++frames; });
     double wallSeconds = 0;
     double raceSeconds = 0;
-    long long racingFrames = 0, racingAllocs = 0, racingBytes = 0;
+    long long racingFrames = 0, racingAllocs = 0, racingBytes = 0, racingPhysics = 0;
+    long long physicsBefore = 0;
     auto onRaceFrame = [&](float raceTime) {
         bench::AllocationTotals counts = bench::EndAllocationCount();
+        const long long physics = engine::BulletAllocator::SystemAllocations();
         if (raceTime > 5.0f + kFrameTime && game.Racing()) {
             ++racingFrames;
             racingAllocs += counts.allocations;
             racingBytes += counts.bytes;
+            racingPhysics += physics - physicsBefore;
         }
+        physicsBefore = physics;
         if (raceTime >= 5.0f && game.Racing()) bench::BeginAllocationCount();
     };
     for (auto _ : state) {
@@ -98,6 +104,8 @@ void BM_FullRace(benchmark::State& state) {
     if (racingFrames > 0) {
         state.counters["racing_allocs_per_frame"] = static_cast<double>(racingAllocs) / static_cast<double>(racingFrames);
         state.counters["racing_bytes_per_frame"] = static_cast<double>(racingBytes) / static_cast<double>(racingFrames);
+        state.counters["racing_physics_mallocs_per_frame"] =
+            static_cast<double>(racingPhysics) / static_cast<double>(racingFrames);
     }
 }
 BENCHMARK(BM_FullRace)->Unit(benchmark::kMillisecond)->Iterations(6);
@@ -106,7 +114,7 @@ BENCHMARK(BM_FullRace)->Unit(benchmark::kMillisecond)->Iterations(6);
 // heap allocation on this thread counted.
 void BM_SteadyRacing(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
-    long long allocs = 0, bytes = 0, counted = 0;
+    long long allocs = 0, bytes = 0, physics = 0, counted = 0;
     double wallSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -116,10 +124,12 @@ void BM_SteadyRacing(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
+        const long long physicsBefore = engine::BulletAllocator::SystemAllocations();
         auto begin = Clock::now();
         bench::BeginAllocationCount();
         for (int i = 0; i < frames; ++i) game->Runner().Frame();
         bench::AllocationTotals counts = bench::EndAllocationCount();
+        physics += engine::BulletAllocator::SystemAllocations() - physicsBefore;
         wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
         state.PauseTiming();
         if (!game->Racing()) {
@@ -135,6 +145,7 @@ void BM_SteadyRacing(benchmark::State& state) {
     if (counted == 0) return;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(counted);
     state.counters["bytes_per_frame"] = static_cast<double>(bytes) / static_cast<double>(counted);
+    state.counters["physics_mallocs_per_frame"] = static_cast<double>(physics) / static_cast<double>(counted);
     state.counters["ms_per_frame"] = wallSeconds * 1e3 / static_cast<double>(counted);
 }
 BENCHMARK(BM_SteadyRacing)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3);

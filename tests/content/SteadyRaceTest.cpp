@@ -1,6 +1,6 @@
 // Steady racing must not touch the heap: count what a frame of the first level's race asks
-// of operator new once the race is 5 s old (coins picked up, food eaten, camera punches,
-// falls and all).
+// of operator new, and what Bullet asks of malloc, once the race is 5 s old (coins picked
+// up, food eaten, camera punches, falls and all).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include "content/scenes/RaceScene.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/services/Storage.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/IntVariable.h"
@@ -64,12 +65,14 @@ TEST(SteadyRaceTest, RacingFramesDoNotAllocateOnceTheRaceIsUnderWay) {
         for (int i = 0; i < 300; ++i) runner.Frame();
 
         int coins = a.nbCoins->Value();
+        const long long physics = engine::BulletAllocator::SystemAllocations();
         allocations = 0;
         counting = true;
         for (int i = 0; i < 600 && racing(); ++i) runner.Frame();
         counting = false;
         ASSERT_TRUE(racing()) << "still racing after the counted frames";
         EXPECT_EQ(allocations, 0);
+        EXPECT_EQ(engine::BulletAllocator::SystemAllocations(), physics) << "Bullet's blocks are all recycled";
         EXPECT_GT(a.nbCoins->Value(), coins) << "coins were picked up in the counted frames";
     }
     engine::Storage::Default().SetPersistentDataPath("");
