@@ -27,6 +27,7 @@ std::mutex& Lock() {
     return mutex;
 }
 Header* freeLists[kClasses] = {};
+int made[kClasses] = {};  // blocks of each class taken from malloc, free or in use
 std::atomic<long long> systemAllocations{0};
 std::atomic<bool> installed{false};
 
@@ -48,6 +49,10 @@ void* Allocate(std::size_t size) {
             freeLists[c] = h->next;
             return reinterpret_cast<unsigned char*>(h) + kHeader;
         }
+    }
+    if (c < kClasses) {
+        std::lock_guard<std::mutex> guard(Lock());
+        ++made[c];
     }
     const std::size_t bytes = c < kClasses ? kSmallest << c : size;
     auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + bytes));
@@ -80,6 +85,22 @@ void BulletAllocator::Install() {
     // Only the plain pair: Bullet's aligned allocations are carved out of these.
     btAlignedAllocSetCustom(Allocate, Free);
 #endif
+}
+
+void BulletAllocator::Reserve(std::size_t blockSize, int count) {
+    const int c = ClassOf(blockSize);
+    if (!Installed() || c >= kClasses) return;
+    const std::size_t bytes = kHeader + (kSmallest << c);
+    std::lock_guard<std::mutex> guard(Lock());
+    while (made[c] < count) {
+        auto* h = static_cast<Header*>(std::malloc(bytes));
+        if (!h) return;
+        systemAllocations.fetch_add(1, std::memory_order_relaxed);
+        ++made[c];
+        h->sizeClass = c;
+        h->next = freeLists[c];
+        freeLists[c] = h;
+    }
 }
 
 bool BulletAllocator::Installed() { return installed.load(); }

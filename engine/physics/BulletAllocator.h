@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
 
 // Bullet's memory, recycled. Bullet allocates through one pair of functions; the physics
@@ -17,6 +19,11 @@ class BulletAllocator {
 public:
     static void Install();
     static bool Installed();
+    // Makes blocks of the size class of `blockSize` until at least `count` of them exist
+    // (free or in use), so that a race's busiest moment finds them waiting instead of going
+    // to malloc when it first has that many pairs at once. Does nothing for large blocks or
+    // when the allocator is not installed.
+    static void Reserve(std::size_t blockSize, int count);
     // Blocks taken from malloc since start-up (recycled ones are not counted): what the
     // benchmark reports per frame.
     static long long SystemAllocations();

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -67,10 +68,19 @@ Collider* ColliderOf(const btCollisionObject* o, int child) {
 
 }  // namespace
 
+// Blocks of each size the pairs and contacts of a race take at once, kept ready.
+constexpr std::pair<std::size_t, int> kRacingHeadroom[] = {
+    {32, 160}, {64, 64}, {128, 256}, {256, 48}, {512, 128}, {1024, 160}};
+
 struct PhysicsWorld::Native {
     // First, so Bullet's allocator is ours before the first Bullet object is made.
     struct Memory {
-        Memory() { BulletAllocator::Install(); }
+        Memory() {
+            BulletAllocator::Install();
+            // Room for the pairs of a race's busiest moment: six racers among the food, coins
+            // and ground pieces near them, with room to spare on the shipped levels.
+            for (auto [bytes, count] : kRacingHeadroom) BulletAllocator::Reserve(bytes, count);
+        }
     } memory;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};

@@ -35,6 +35,28 @@ TEST(BulletAllocatorTest, FreedBlocksServeTheNextRequestsOfTheirSizeAndLargeOnes
     EXPECT_EQ(BulletAllocator::SystemAllocations(), before + 3) << "a megabyte is not kept";
 }
 
+// Blocks reserved ahead serve the first requests of their size; a second reserve of the
+// same count makes nothing more.
+TEST(BulletAllocatorTest, ReservedBlocksServeTheFirstRequestsOfTheirSize) {
+    if (!BulletAllocator::Installed()) GTEST_SKIP() << "Bullet keeps its own allocator under the address sanitizer";
+    constexpr std::size_t kBytes = 40000;  // a size class nothing else in this test asks for
+    const long long before = BulletAllocator::SystemAllocations();
+    BulletAllocator::Reserve(kBytes, 5);
+    EXPECT_EQ(BulletAllocator::SystemAllocations(), before + 5);
+    BulletAllocator::Reserve(kBytes, 5);
+    EXPECT_EQ(BulletAllocator::SystemAllocations(), before + 5) << "five exist already";
+    void* blocks[5];
+    for (void*& b : blocks) b = btAlignedAlloc(kBytes - 100, 16);
+    EXPECT_EQ(BulletAllocator::SystemAllocations(), before + 5) << "the reserve served all five";
+    void* sixth = btAlignedAlloc(kBytes - 100, 16);
+    EXPECT_EQ(BulletAllocator::SystemAllocations(), before + 6) << "past the reserve comes malloc";
+    btAlignedFree(sixth);
+    for (void* b : blocks) btAlignedFree(b);
+    const long long large = BulletAllocator::SystemAllocations();
+    BulletAllocator::Reserve(1 << 20, 3);
+    EXPECT_EQ(BulletAllocator::SystemAllocations(), large) << "large blocks are never kept, so never reserved";
+}
+
 // A body whose collider sits off its centre (a compound in Bullet, like a racer) crossing a
 // row of triggers: every crossing makes and drops broadphase pairs, and after the first pass
 // their memory is all recycled.
