@@ -14,6 +14,7 @@
 #include "game/framework/PayloadedGameEvent.h"
 #include "game/framework/RacerControllerListVariable.h"
 #include "game/framework/SceneObjectListVariable.h"
+#include "game/framework/SceneObjectVariable.h"
 #include "game/framework/Vector3Variable.h"
 #include "game/input/InputVariable.h"
 #include "game/race/CurvesVariable.h"
@@ -64,6 +65,7 @@ RaceAssets& RaceAssets::Of(engine::World& world, const Tuning& tuning) {
     a.playerIsFarting = Make<BoolVariable>(world, "PlayerIsFarting");
     a.playerInput = Make<InputVariable>(world, "PlayerInput");
     a.currentCamera = Make<CameraVariable>(world, "CurrentCamera");
+    a.mainCameraObject = Make<SceneObjectVariable>(world, "MainCameraGO");
     a.currentPool = Make<ObjectPoolControllerContainerVariable>(world, "CurrentPool");
     a.eatFX = Make<ObjectPoolTypeVariable>(world, "EatFX");
 

@@ -20,6 +20,7 @@ class ObjectPoolControllerContainerVariable;
 class ObjectPoolTypeVariable;
 class RacerControllerListVariable;
 class SceneObjectListVariable;
+class SceneObjectVariable;
 class Vector3Variable;
 }  // namespace game
 
@@ -52,6 +53,7 @@ struct RaceAssets {
     game::BoolVariable* playerIsFarting = nullptr;
     game::InputVariable* playerInput = nullptr;
     game::CameraVariable* currentCamera = nullptr;
+    game::SceneObjectVariable* mainCameraObject = nullptr;  // the object of the game camera
     game::ObjectPoolControllerContainerVariable* currentPool = nullptr;
     game::ObjectPoolTypeVariable* eatFX = nullptr;
 

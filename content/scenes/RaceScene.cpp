@@ -35,6 +35,7 @@
 #include "game/framework/IntVariable.h"
 #include "game/framework/LevelAnalytics.h"
 #include "game/framework/SceneObjectListVariable.h"
+#include "game/framework/SceneObjectVariable.h"
 #include "game/input/InputController.h"
 #include "game/input/InputTouchController.h"
 #include "game/playerdata/PlayerDataController.h"
@@ -249,6 +250,7 @@ void Build(Scene& scene) {
     // The camera: a brain on the real camera, one virtual camera per framing.
     SceneObject& cam = world.CreateObject("MainCamera");
     cam.SetTag("MainCamera");
+    a.mainCameraObject->SetValue(Ref<SceneObject>(&cam));
     cam.GetTransform().SetPosition({0, 5, -8});
     cam.AddComponent<Camera>([](Camera& c) {
         c.fieldOfView = 55;

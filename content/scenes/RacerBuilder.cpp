@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/feedback/CanvasBillboard.h"
 #include "game/feedback/RigidbodyController.h"
 #include "game/framework/BoolVariable.h"
 #include "game/race/AIController.h"
@@ -191,9 +192,18 @@ SceneObject& RacerBuilder::Computer(World& world, Transform& parent, int index, 
                                     const RaceArt& art, const Tuning& t, SceneObject& player) {
     SceneObject& root = world.CreateObject("Racer" + std::to_string(index), &parent);
     Body(world, root, assets, art, t, art.racerPlayer->Instantiate());
-    // The name floats above the racer on a small canvas of its own, 2 m wide.
-    SceneObject& label = world.CreateObject("Name", &root.GetTransform());
-    label.GetTransform().SetLocalPosition({0, 2.2f, 0});
+    // The name floats above the racer on a small canvas of its own, 2 m wide, turned to the
+    // camera every frame: the billboard faces its holder toward the camera, and the canvas,
+    // half a turn round inside it, reads from the camera's side, in the menu's framing (which
+    // looks back at the racers) as in the race's.
+    SceneObject& holder = world.CreateObject("NameHolder", &root.GetTransform());
+    holder.GetTransform().SetLocalPosition({0, 2.2f, 0});
+    holder.AddComponent<CanvasBillboard>([&](CanvasBillboard& b) {
+        b.currentCameraGO = assets.mainCameraObject;
+        b.billboardOnUpdate = true;
+    });
+    SceneObject& label = world.CreateObject("Name", &holder.GetTransform());
+    label.GetTransform().SetLocalRotation(math::Euler(0, 180, 0));
     label.GetTransform().SetLocalScale(Vec3(0.007f));
     label.AddComponent<RectTransform>([](RectTransform& r) { r.SetSizeDelta({300, 80}); });
     label.AddComponent<Canvas>([](Canvas& c) { c.renderMode = Canvas::RenderMode::WORLD_SPACE; });
