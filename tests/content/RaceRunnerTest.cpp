@@ -6,7 +6,7 @@
 
 #include "content/Content.h"
 #include "content/RaceRunner.h"
-#include "engine/core/Random.h"
+#include "content/TempDataFolder.h"
 #include "engine/core/World.h"
 #include "engine/services/Storage.h"
 #include "game/playerdata/Base64Encoder.h"
@@ -19,17 +19,7 @@ namespace {
 // Whole races of the shipped levels, played by the autopilot, one after another.
 class RaceRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("snack-race-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        engine::Storage::Default().SetPersistentDataPath(dir_.string());
-        engine::Random::InitState(7);
-    }
-    void TearDown() override {
-        engine::Storage::Default().SetPersistentDataPath("");
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    content::testing::TempDataFolder data_{"race", 7};
 };
 
 TEST_F(RaceRunnerTest, TheAutopilotFinishesEveryShippedLevelAndTheTotalsAddUp) {

@@ -1,20 +1,14 @@
 // The built race scene as a player sees it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-
 #include "content/Content.h"
 #include "content/RaceRunner.h"
+#include "content/TempDataFolder.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/services/Storage.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/SceneObjectVariable.h"
 
@@ -22,17 +16,7 @@ namespace {
 
 class RaceSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("snack-scene-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        engine::Storage::Default().SetPersistentDataPath(dir_.string());
-        engine::Random::InitState(3);
-    }
-    void TearDown() override {
-        engine::Storage::Default().SetPersistentDataPath("");
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    content::testing::TempDataFolder data_{"scene", 3};
 };
 
 // A world-space canvas reads the right way round when it faces the way the camera looks.

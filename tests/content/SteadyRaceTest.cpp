@@ -3,21 +3,16 @@
 // up, food eaten, camera punches, falls and all).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <new>
-#include <string>
 
 #include "content/Content.h"
 #include "content/RaceRunner.h"
+#include "content/TempDataFolder.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletAllocator.h"
-#include "engine/services/Storage.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/IntVariable.h"
 
@@ -50,11 +45,7 @@ TEST(SteadyRaceTest, RacingFramesDoNotAllocateOnceTheRaceIsUnderWay) {
 #if !defined(SNACK_COUNT_ALLOCATIONS)
     GTEST_SKIP() << "allocations are not counted under the address sanitizer";
 #endif
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("snack-steady-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    engine::Storage::Default().SetPersistentDataPath(dir.string());
-    engine::Random::InitState(7);
+    content::testing::TempDataFolder data("steady", 7);
     {
         engine::World world;
         content::RaceRunner runner(world, content::RaceContent::Load(content::ContentDirectory()));
@@ -75,8 +66,6 @@ TEST(SteadyRaceTest, RacingFramesDoNotAllocateOnceTheRaceIsUnderWay) {
         EXPECT_EQ(engine::BulletAllocator::SystemAllocations(), physics) << "Bullet's blocks are all recycled";
         EXPECT_GT(a.nbCoins->Value(), coins) << "coins were picked up in the counted frames";
     }
-    engine::Storage::Default().SetPersistentDataPath("");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
