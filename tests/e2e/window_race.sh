@@ -22,7 +22,7 @@ fail() {
 # --frames only stops a game that never gets there; the race takes some 6000 frames at the
 # game's 120 per second, fewer where drawing is slower. The time limit is for a hang.
 status=0
-timeout --kill-after=20 500 xvfb-run -a "$game" --autopilot --log-states --data-dir "$work/data" \
+timeout --kill-after=20 500 xvfb-run -a "$game" --autopilot --log-states --seed 7 --data-dir "$work/data" \
   --screenshots "$work/shots" --quit-after-races 1 --frames 60000 >"$log" 2>&1 || status=$?
 echo "--- game log"
 cat "$log"
