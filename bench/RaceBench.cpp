@@ -4,24 +4,19 @@
 // made through operator new, and the blocks Bullet takes from malloc past its recycling.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <string>
 
-#include "AllocationCount.h"
 #include "content/Content.h"
 #include "content/RaceRunner.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletAllocator.h"
-#include "engine/services/Storage.h"
 #include "game/framework/GlobalStateVariable.h"
+#include "testing/AllocationCount.h"
+#include "testing/TempDataFolder.h"
 
 namespace {
 
@@ -32,20 +27,11 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 // and the same random draws every time.
 class HeadlessGame {
 public:
-    HeadlessGame() : dir_(std::filesystem::temp_directory_path() / ("snack-bench-" + std::to_string(::getpid()))) {
+    HeadlessGame() {
         engine::Log::SetConsoleEnabled(false);
-        std::filesystem::remove_all(dir_);
-        engine::Storage::Default().SetPersistentDataPath(dir_.string());
-        engine::Random::InitState(7);
         world_ = std::make_unique<engine::World>();
         runner_ = std::make_unique<content::RaceRunner>(*world_, content::RaceContent::Load(content::ContentDirectory()),
                                                         kFrameTime);
-    }
-    ~HeadlessGame() {
-        runner_.reset();
-        world_.reset();
-        engine::Storage::Default().SetPersistentDataPath("");
-        std::filesystem::remove_all(dir_);
     }
 
     content::RaceRunner& Runner() { return *runner_; }
@@ -59,7 +45,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    testing_support::TempDataFolder data_{"bench", 7};  // first: it outlives the world
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<content::RaceRunner> runner_;
 };
@@ -77,7 +63,7 @@ void BM_FullRace(benchmark::State& state) {
     long long racingFrames = 0, racingAllocs = 0, racingBytes = 0, racingPhysics = 0;
     long long physicsBefore = 0;
     auto onRaceFrame = [&](float raceTime) {
-        bench::AllocationTotals counts = bench::EndAllocationCount();
+        testing_support::AllocationTotals counts = testing_support::EndAllocationCount();
         const long long physics = engine::BulletAllocator::SystemAllocations();
         if (raceTime > 5.0f + kFrameTime && game.Racing()) {
             ++racingFrames;
@@ -86,12 +72,12 @@ void BM_FullRace(benchmark::State& state) {
             racingPhysics += physics - physicsBefore;
         }
         physicsBefore = physics;
-        if (raceTime >= 5.0f && game.Racing()) bench::BeginAllocationCount();
+        if (raceTime >= 5.0f && game.Racing()) testing_support::BeginAllocationCount();
     };
     for (auto _ : state) {
         auto begin = Clock::now();
         content::RaceResult r = game.Runner().PlayOne(240, onRaceFrame);
-        bench::EndAllocationCount();
+        testing_support::EndAllocationCount();
         wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
         raceSeconds += r.raceSeconds;
         benchmark::DoNotOptimize(r);
@@ -126,9 +112,9 @@ void BM_SteadyRacing(benchmark::State& state) {
         state.ResumeTiming();
         const long long physicsBefore = engine::BulletAllocator::SystemAllocations();
         auto begin = Clock::now();
-        bench::BeginAllocationCount();
+        testing_support::BeginAllocationCount();
         for (int i = 0; i < frames; ++i) game->Runner().Frame();
-        bench::AllocationTotals counts = bench::EndAllocationCount();
+        testing_support::AllocationTotals counts = testing_support::EndAllocationCount();
         physics += engine::BulletAllocator::SystemAllocations() - physicsBefore;
         wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
         state.PauseTiming();

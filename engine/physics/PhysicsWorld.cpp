@@ -473,6 +473,18 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction q) const {
 namespace {
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
+    // A ray of `maxDistance` (infinite: far past any course) along the unit vector `dir`;
+    // every hit goes to `all` when it is given, otherwise only the closest is kept.
+    RayCollector(const Vec3& origin, const Vec3& dir, float maxDistance, std::uint32_t layerMask, bool triggers,
+                 std::vector<RaycastHit>* everyHit = nullptr)
+        : mask(layerMask),
+          hitTriggers(triggers),
+          all(everyHit),
+          length(std::isfinite(maxDistance) ? maxDistance : 1e5f) {
+        from = ToBt(origin);
+        to = ToBt(origin + dir * length);
+    }
+
     std::uint32_t mask;
     bool hitTriggers;
     btVector3 from, to;
@@ -516,13 +528,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     Vec3 dir = math::Normalized(direction);
     if (dir == Vec3(0) || !(maxDistance > 0)) return false;
     SyncTransforms();
-    float length = std::isfinite(maxDistance) ? maxDistance : 1e5f;
-    RayCollector cb;
-    cb.mask = layerMask;
-    cb.hitTriggers = HitsTriggers(triggers);
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * length);
-    cb.length = length;
+    RayCollector cb(origin, dir, maxDistance, layerMask, HitsTriggers(triggers));
     bt_->world.rayTest(cb.from, cb.to, cb);
     if (!cb.hasHit()) return false;
     if (hit) *hit = cb.closest;
@@ -535,14 +541,7 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
     Vec3 dir = math::Normalized(direction);
     if (dir == Vec3(0) || !(maxDistance > 0)) return 0;
     SyncTransforms();
-    float length = std::isfinite(maxDistance) ? maxDistance : 1e5f;
-    RayCollector cb;
-    cb.mask = layerMask;
-    cb.hitTriggers = HitsTriggers(triggers);
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * length);
-    cb.length = length;
-    cb.all = &out;
+    RayCollector cb(origin, dir, maxDistance, layerMask, HitsTriggers(triggers), &out);
     bt_->world.rayTest(cb.from, cb.to, cb);
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return static_cast<int>(out.size());

@@ -6,11 +6,11 @@
 
 #include "content/Content.h"
 #include "content/RaceRunner.h"
-#include "content/TempDataFolder.h"
 #include "engine/core/World.h"
 #include "engine/services/Storage.h"
 #include "game/playerdata/Base64Encoder.h"
 #include "game/playerdata/PlayerData.h"
+#include "testing/TempDataFolder.h"
 
 using namespace content;
 
@@ -19,7 +19,7 @@ namespace {
 // Whole races of the shipped levels, played by the autopilot, one after another.
 class RaceRunnerTest : public ::testing::Test {
 protected:
-    content::testing::TempDataFolder data_{"race", 7};
+    testing_support::TempDataFolder data_{"race", 7};
 };
 
 TEST_F(RaceRunnerTest, TheAutopilotFinishesEveryShippedLevelAndTheTotalsAddUp) {

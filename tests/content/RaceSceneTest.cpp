@@ -3,7 +3,6 @@
 
 #include "content/Content.h"
 #include "content/RaceRunner.h"
-#include "content/TempDataFolder.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
 #include "engine/core/SceneObject.h"
@@ -11,12 +10,13 @@
 #include "engine/core/World.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/SceneObjectVariable.h"
+#include "testing/TempDataFolder.h"
 
 namespace {
 
 class RaceSceneTest : public ::testing::Test {
 protected:
-    content::testing::TempDataFolder data_{"scene", 3};
+    testing_support::TempDataFolder data_{"scene", 3};
 };
 
 // A world-space canvas reads the right way round when it faces the way the camera looks.

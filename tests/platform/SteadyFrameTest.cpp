@@ -2,10 +2,6 @@
 // sound once everything has been seen once.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "GlFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -17,29 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/AudioOutput.h"
-
-namespace {
-
-// Only this thread's allocations while `counting` is on (the GL's own threads are not ours).
-thread_local bool counting = false;
-std::atomic<int> allocations{0};
-
-}  // namespace
-
-// The address sanitizer brings its own allocator; counting is left to the plain builds.
-#if !defined(__SANITIZE_ADDRESS__)
-#define SNACK_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t size) {
-    if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "testing/AllocationCount.h"
 
 using namespace platform_test;
 using engine::Vec3;
@@ -49,9 +23,8 @@ namespace {
 class SteadyFrameTest : public GlTest {};
 
 TEST_F(SteadyFrameTest, DrawingAndSoundDoNotAllocateOnceWarm) {
-#if !defined(SNACK_COUNT_ALLOCATIONS)
-    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
-#endif
+    if (!testing_support::AllocationCountingAvailable())
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     MakeCamera({0, 5, -10}, {0, 0, 5});
     MakeSun();
     auto box = BoxMesh();
@@ -96,22 +69,22 @@ TEST_F(SteadyFrameTest, DrawingAndSoundDoNotAllocateOnceWarm) {
         s.loop = true;
     });
 
+    long long allocations = 0;
     auto frame = [&](int n, bool count) {
         for (std::size_t i = 0; i < racers.size(); ++i)
             racers[i]->SetBlendShapeWeight(0, static_cast<float>((n * 7 + i * 20) % 100));
         fill.fillAmount = static_cast<float>(n % 10) / 10.0f;
         speaker.volume = static_cast<float>(n % 4) / 4.0f;
         world_.Tick(1.0f / 60.0f);
-        counting = count;
+        if (count) testing_support::BeginAllocationCount();
         target_->Bind();
         renderer_->Render(world_, kWidth, kHeight);
         audio.Update(world_);
-        counting = false;
+        if (count) allocations += testing_support::EndAllocationCount().allocations;
     };
     for (int n = 0; n < 20; ++n) frame(n, false);
-    allocations = 0;
     for (int n = 20; n < 40; ++n) frame(n, true);
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(renderer_->Stats().blendShapeUploads, 0) << "the racers were deformed in the counted frames";
     EXPECT_GT(renderer_->Stats().particles, 0);
 }

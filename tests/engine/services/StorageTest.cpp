@@ -16,20 +16,14 @@
 
 #include "engine/core/Error.h"
 #include "engine/services/MemoryStorage.h"
+#include "testing/ErrorOf.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testing_support::ErrorOf;
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 struct TempFolder {

@@ -10,9 +10,12 @@
 #include "engine/core/World.h"
 #include "game/spawning/DistributionPool.h"
 #include "game/spawning/ObjectPoolTypeVariable.h"
+#include "testing/ErrorOf.h"
 
 namespace game {
 namespace {
+
+using testing_support::ErrorOf;
 
 struct Entry {
     const char* name;
@@ -52,16 +55,6 @@ protected:
         for (const auto& item : d.Items()) out.push_back(item.Weight());
         return out;
     }
-    template <class F>
-    static std::string ErrorOf(F&& f) {
-        try {
-            f();
-        } catch (const engine::Error& e) {
-            return e.what();
-        }
-        return "no error";
-    }
-
     engine::World world;
     std::map<std::string, ObjectPoolTypeVariable*> kinds;
 };

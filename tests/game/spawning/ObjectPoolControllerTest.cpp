@@ -9,9 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/framework/ObjectPoolControllerContainerVariable.h"
 #include "game/spawning/ObjectPoolTypeVariable.h"
+#include "testing/ErrorOf.h"
 
 namespace game {
 namespace {
+
+using testing_support::ErrorOf;
 
 // Takes a copy in its own start-up, as a spawner that begins on start does.
 struct EarlyTaker : engine::Component {
@@ -54,16 +57,6 @@ protected:
             if (entry.first == type) return entry.second;
         static const ObjectPoolController::CopyList none;
         return none;
-    }
-
-    template <class F>
-    static std::string ErrorOf(F&& f) {
-        try {
-            f();
-        } catch (const engine::Error& e) {
-            return e.what();
-        }
-        return "no error";
     }
 
     engine::World world;

@@ -12,6 +12,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Random.h"
+#include "testing/ErrorOf.h"
 
 namespace game {
 namespace {
@@ -22,15 +23,7 @@ std::vector<int> Iota(int n) {
     return v;
 }
 
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const engine::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testing_support::ErrorOf;
 
 struct SeededOrder {
     std::int32_t seed;

@@ -1,7 +1,7 @@
-// The benchmark binary's global operator new and delete: they count, then hand over to
-// malloc and free. In a file of their own so that the compiler never inlines them into a
-// new-expression and takes the pair for a mismatch.
-#include "AllocationCount.h"
+// A counting global operator new and delete: they count, then hand over to malloc and free.
+// In a file of their own so that the compiler never inlines them into a new-expression and
+// takes the pair for a mismatch.
+#include "testing/AllocationCount.h"
 
 #include <cstdlib>
 #include <new>
@@ -11,7 +11,10 @@ namespace {
 // Only this thread's allocations while `counting` is on: a library's worker threads are
 // not the frame's.
 thread_local bool counting = false;
-thread_local bench::AllocationTotals totals;
+thread_local testing_support::AllocationTotals totals;
+
+// The address sanitizer brings its own allocator: it is left in place.
+#if !defined(__SANITIZE_ADDRESS__)
 
 void Count(std::size_t size) {
     if (!counting) return;
@@ -29,10 +32,11 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
     std::size_t a = static_cast<std::size_t>(align);
     return std::aligned_alloc(a, (size + a - 1) / a * a);
 }
+#endif
 
 }  // namespace
 
-namespace bench {
+namespace testing_support {
 
 void BeginAllocationCount() {
     totals = {};
@@ -44,7 +48,15 @@ AllocationTotals EndAllocationCount() {
     return totals;
 }
 
-}  // namespace bench
+#if defined(__SANITIZE_ADDRESS__)
+bool AllocationCountingAvailable() { return false; }
+#else
+bool AllocationCountingAvailable() { return true; }
+#endif
+
+}  // namespace testing_support
+
+#if !defined(__SANITIZE_ADDRESS__)
 
 void* operator new(std::size_t size) {
     if (void* p = Allocate(size)) return p;
@@ -76,3 +88,4 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+#endif

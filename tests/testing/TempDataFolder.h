@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/services/Storage.h"
 
-namespace content::testing {
+namespace testing_support {
 
 // A fresh, empty data folder of this process for the game's save file, and the shared
 // random generator seeded, for as long as the object lives; the player's own save is never
@@ -33,4 +33,4 @@ private:
     std::filesystem::path dir_;
 };
 
-}  // namespace content::testing
+}  // namespace testing_support
