@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 scripts/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs="${SNACK_JOBS:-$(nproc 2>/dev/null || echo 2)}"  # SNACK_JOBS shares a busy machine
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 fuzz_seconds="${SNACK_FUZZ_SECONDS:-20}"
