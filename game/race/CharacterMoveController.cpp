@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/curve/CurveMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -97,6 +98,7 @@ void CharacterMoveController::Restart() {
     if (animator) animator->Rebind();
     speed = speedRange.x;
     TweenUtils::KillTween(fallOnFoodTween);
+    putBack.Reset();
 }
 
 bool CharacterMoveController::CheckGrounded() {
@@ -176,7 +178,14 @@ void CharacterMoveController::Fall() {
     Vec3 point = lastPositionBeforeFly;
     float distance = 0;
     if (HasCourse()) {
-        point = levelCurves->GetClosestPointOnCurve(lastPositionBeforeFly, tangent, distance);
+        engine::CurveMath* curve = nullptr;
+        point = levelCurves->GetClosestPointOnCurve(lastPositionBeforeFly, tangent, distance, &curve);
+        // A second fall in a row from the same place puts the racer past the gap it keeps
+        // falling into.
+        if (putBack.Record(curve, distance) >= FallPutBack::kFallsBeforeCrossing && curve) {
+            const float farSide = FallPutBack::FarSideOfGap(*curve, distance, groundLayer);
+            if (farSide >= 0) curve->CalcPositionAndTangentByDistance(farSide, &point, &tangent);
+        }
     } else {
         // No course published (or its level is gone): back where it took off, facing on, rather
         // than stuck in the water for good.

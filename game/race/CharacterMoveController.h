@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/race/FallPutBack.h"
 
 namespace engine {
 class Rigidbody;
@@ -60,7 +61,7 @@ public:
     void UpdateDirection(engine::Vec3 direction);
     void Stop();
     void Resume();
-    // Back to the start-of-race state. A running fall goes on.
+    // Back to the start-of-race state (no fall counted yet). A running fall goes on.
     void Restart();
     // The farting intent follows the flight itself (set at take-off, cleared on landing);
     // the player's steering still calls these every frame in the air.
@@ -118,6 +119,7 @@ private:
     engine::Vec3 fallPoint{0};
     engine::Vec3 fallTangent{0};
     engine::Tween fallOnFoodTween;
+    FallPutBack putBack;  // where the next fall puts the racer back
 };
 
 }  // namespace game

@@ -16,12 +16,12 @@ void CurvesVariable::Set(const CurveList& newCurves) {
 }
 
 engine::Vec3 CurvesVariable::GetClosestPointOnCurve(const engine::Vec3& fromPosition, engine::Vec3& tangent,
-                                                    float& distance) const {
+                                                    float& distance, engine::CurveMath** curve) const {
     bool found = false;
     float best = 0;
     engine::Vec3 point{0};
     for (const auto& mathRef : curveMaths) {
-        const engine::CurveMath* math = mathRef.Get();
+        engine::CurveMath* math = mathRef.Get();
         if (!math) continue;
         float d = 0;
         engine::Vec3 t{0};
@@ -34,6 +34,7 @@ engine::Vec3 CurvesVariable::GetClosestPointOnCurve(const engine::Vec3& fromPosi
             point = p;
             tangent = t;
             distance = d;
+            if (curve) *curve = math;
         }
     }
     if (!found) throw engine::Error("No curve found.");

@@ -29,10 +29,11 @@ public:
     void Set(const CurveList& newCurves);
 
     // The closest course point to `fromPosition` over every curve, with the tangent there and
-    // the distance along the winning curve. Ties go to the lower curve index. Curves that are
-    // gone are passed over; with none left this raises "No curve found.".
-    engine::Vec3 GetClosestPointOnCurve(const engine::Vec3& fromPosition, engine::Vec3& tangent,
-                                        float& distance) const;
+    // the distance along the winning curve (and, when asked, that curve's math object). Ties
+    // go to the lower curve index. Curves that are gone are passed over; with none left this
+    // raises "No curve found.".
+    engine::Vec3 GetClosestPointOnCurve(const engine::Vec3& fromPosition, engine::Vec3& tangent, float& distance,
+                                        engine::CurveMath** curve = nullptr) const;
 
 private:
     CurveList curves;

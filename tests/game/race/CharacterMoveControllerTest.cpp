@@ -287,6 +287,49 @@ TEST_F(CharacterMoveControllerTest, FallFloatsThenPutsTheRacerBackWhereItsLastFl
     EXPECT_GT(dv.z, 0);
 }
 
+// No racer is kept at one gap: the first fall from a place puts the racer back where its
+// flight took off; the second in a row from that place puts it on the far side of the gap
+// (2 m past the edge at z = 30). Falls from elsewhere, or with no gap just ahead, count anew.
+TEST_F(CharacterMoveControllerTest, ASecondFallFromTheSameGapPutsTheRacerPastIt) {
+    Racer r = Ready();
+    // Takes off at `at` heading `direction`, too light to fly, and returns where the fall
+    // put the racer back.
+    auto FallFrom = [&](Vec3 at, Vec3 direction) {
+        int endFalls = 0;
+        r.move->onEndFall.Add(this, [&] { ++endFalls; });
+        r.body->SetPosition(at);
+        r.body->SetVelocity(Vec3(0));
+        r.move->UpdateDirection(direction);
+        for (int i = 0; i < 800 && endFalls == 0; ++i) Step();
+        r.move->onEndFall.Remove(this);
+        EXPECT_EQ(endFalls, 1) << "the racer fell and came back once";
+        return r.object->GetTransform().Position();
+    };
+    struct Case {
+        const char* what;
+        Vec3 at, direction;
+        float expectedZ;  // of the put-back point on the course line x = 0
+    };
+    const Case cases[] = {
+        {"first fall at the gap", {0, 0.2f, 9.8f}, {0, 0, 1}, 10},
+        {"second fall at the same gap", {0, 0.2f, 9.8f}, {0, 0, 1}, 32},
+        {"a fall off the side, far from any gap", {4.5f, 0.2f, -30}, {1, 0, 0}, -30},
+        {"again off the side there: no gap ahead", {4.5f, 0.2f, -30}, {1, 0, 0}, -30},
+        {"back at the gap: counted anew", {0, 0.2f, 9.8f}, {0, 0, 1}, 10},
+        {"and past it on the next fall", {0, 0.2f, 9.8f}, {0, 0, 1}, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vec3 back = FallFrom(c.at, c.direction);
+        EXPECT_NEAR(back.x, 0, 1e-3f);
+        EXPECT_NEAR(back.z, c.expectedZ, 0.6f);
+    }
+    // A new race forgets the falls of the last one.
+    r.move->Restart();
+    r.move->Resume();
+    EXPECT_NEAR(FallFrom({0, 0.2f, 9.8f}, {0, 0, 1}).z, 10, 0.6f);
+}
+
 // Safe behaviour: without a published course the racer comes back where it took off
 // instead of staying in the water; a racer destroyed while falling leaves nothing running.
 TEST_F(CharacterMoveControllerTest, FallWithoutACourseOrWithoutTheRacer) {
