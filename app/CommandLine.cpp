@@ -26,6 +26,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--log-states", o.logStates, "Log each change of the game state (Menu, InGame, Finish, ...)");
     cli.add_option("--content-dir", o.contentDir, "Folder of level files and tuning values");
     cli.add_flag("--quiet", o.quiet, "Print only the results");
+    cli.add_option("--player", o.player, "Headless: who plays the races (autopilot, idle, restless, one-sided)")
+        ->check(CLI::IsMember({"autopilot", "idle", "restless", "one-sided"}));
+    cli.add_flag("--stats", o.stats, "Headless: print a balance report of the races, per level and in total");
+    cli.add_option("--stats-json", o.statsJson, "Headless: write the balance report as JSON to this file");
 
     ParseResult result;
     try {

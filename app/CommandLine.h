@@ -22,6 +22,9 @@ struct Options {
     bool logStates = false;       // log every change of the global game state
     std::string contentDir;       // level files and tuning; empty = the shipped content
     bool quiet = false;
+    std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided)
+    bool stats = false;           // headless: print the balance report after the races
+    std::string statsJson;        // headless: write the balance report as JSON to this file
 };
 
 struct ParseResult {

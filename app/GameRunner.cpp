@@ -2,9 +2,11 @@
 
 #include "StageShots.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "content/Autopilot.h"
+#include "content/BalanceReport.h"
 #include "content/Content.h"
 #include "content/RaceRunner.h"
 #include "content/scenes/RaceAssets.h"
@@ -77,6 +79,34 @@ private:
     float inState_ = 0;
 };
 
+// Levels to play: at least one, and one to shuffle after the levels played first (without
+// it there is no level after them).
+bool CheckPlayable(const content::RaceContent& race, const Options& o) {
+    const std::string folder = ContentDir(o) + "/levels";
+    if (race.levels.empty()) {
+        std::fprintf(stderr, "snacksprint: no level could be read from %s\n", folder.c_str());
+        return false;
+    }
+    const bool anyShuffled =
+        std::any_of(race.levels.begin(), race.levels.end(), [](const content::LevelData& l) { return !l.first; });
+    if (!anyShuffled) {
+        std::fprintf(stderr,
+                     "snacksprint: every level in %s is marked \"first\": at least one level without it is needed "
+                     "to play after them\n",
+                     folder.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "snacksprint: cannot write %s\n", path.c_str());
+    return ok;
+}
+
 int PrintLevels(const Options& o) {
     engine::World world;
     int scene = content::RaceScene::Register(world, content::RaceContent::Load(ContentDir(o)));
@@ -116,12 +146,13 @@ private:
 
 int RunHeadless(const Options& o) {
     content::RaceContent race = content::RaceContent::Load(ContentDir(o));
-    if (race.levels.empty()) {
-        std::fprintf(stderr, "snacksprint: no level could be read from %s/levels\n", ContentDir(o).c_str());
-        return 1;
-    }
+    if (!CheckPlayable(race, o)) return 1;
     engine::World world;
-    content::RaceRunner runner(world, std::move(race));
+    content::RaceRunner::Settings settings;
+    settings.style = content::ParsePlayStyle(o.player).value_or(content::PlayStyle::AUTOPILOT);
+    settings.botSeed = o.seed.value_or(1);
+    content::RaceRunner runner(world, std::move(race), settings);
+    content::BalanceReport report;
     LogStates(world, o);
     std::string shot = o.screenshot;
     if (shot.empty()) shot = engine::Storage::Combine(engine::Storage::Current().PersistentDataPath(), "last-race.png");
@@ -138,9 +169,12 @@ int RunHeadless(const Options& o) {
             // A picture of the last race once it is well under way.
             if (last && !shotTaken && t >= 8) shotTaken = Shoot(world, o, shot);
         });
-        std::printf("Race %d: %s", i + 1, content::Describe(r).c_str());
+        std::printf("Race %d: %s%s", i + 1, content::Describe(r).c_str(), content::DescribeTimeLimit(r).c_str());
         std::fflush(stdout);
+        report.Add(r);
     }
+    if (o.stats) std::printf("Balance over %d races:\n%s", o.races, report.Text().c_str());
+    if (!o.statsJson.empty() && !WriteText(o.statsJson, report.Json())) return 1;
     for (int extra = 0; !stages.Done() && !o.screenshots.empty() && extra < 3; ++extra) runner.PlayOne();
     std::printf("Save file: %s\n", runner.SaveFilePath().c_str());
     if (shotTaken) std::printf("Screenshot: %s\n", shot.c_str());
@@ -156,8 +190,10 @@ int RunWindowed(const Options& o) {
     platform::AudioOutput audio;
     engine::Services::Install(std::make_unique<platform::GamepadHaptics>());
 
+    content::RaceContent race = content::RaceContent::Load(ContentDir(o));
+    if (!CheckPlayable(race, o)) return 1;
     engine::World world;
-    int scene = content::RaceScene::Register(world, content::RaceContent::Load(ContentDir(o)));
+    int scene = content::RaceScene::Register(world, std::move(race));
     world.LoadSceneNow(scene);
     LogStates(world, o);
     renderer.SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f, kWater);

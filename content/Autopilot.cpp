@@ -1,5 +1,6 @@
 #include "content/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/scenes/RaceAssets.h"
@@ -37,7 +38,32 @@ Vec2 ToPixels(Vec2 viewport) {
 }
 }  // namespace
 
-Autopilot::Autopilot(World& world) : world_(&world) {}
+const char* PlayStyleName(PlayStyle style) {
+    switch (style) {
+        case PlayStyle::AUTOPILOT: return "autopilot";
+        case PlayStyle::IDLE: return "idle";
+        case PlayStyle::RESTLESS: return "restless";
+        case PlayStyle::ONE_SIDED: return "one-sided";
+    }
+    return "?";
+}
+
+const std::vector<PlayStyle>& AllPlayStyles() {
+    static const std::vector<PlayStyle> all{PlayStyle::AUTOPILOT, PlayStyle::IDLE, PlayStyle::RESTLESS,
+                                            PlayStyle::ONE_SIDED};
+    return all;
+}
+
+std::optional<PlayStyle> ParsePlayStyle(const std::string& name) {
+    for (PlayStyle s : AllPlayStyles())
+        if (name == PlayStyleName(s)) return s;
+    return std::nullopt;
+}
+
+Autopilot::Autopilot(World& world, PlayStyle style, unsigned seed)
+    : world_(&world), style_(style), random_(seed == 0 ? 1 : seed) {
+    if (style_ == PlayStyle::ONE_SIDED && (random_() & 1)) oneSidedOffset_ = -oneSidedOffset_;
+}
 
 void Autopilot::Press(Vec2 viewport) {
     finger_ = viewport;
@@ -80,11 +106,16 @@ void Autopilot::Step(float dt) {
         if (stateTime_ >= menuWait && tapFrames_ == 0 && stateTime_ - dt < menuWait)
             Tap({Screen::Width() * 0.5f, Screen::Height() * 0.3f});
     } else if (a.state->Is(game::GlobalStateType::IN_GAME)) {
-        Steer();
+        switch (style_) {
+            case PlayStyle::AUTOPILOT: Steer(); break;
+            case PlayStyle::IDLE: break;
+            case PlayStyle::RESTLESS: SteerRestless(dt); break;
+            case PlayStyle::ONE_SIDED: SteerOneSided(); break;
+        }
     } else if (a.state->Is(game::GlobalStateType::FINISH)) {
         const RaceSceneRefs& refs = RaceScene::Refs(*world_);
         Button* claim = refs.claimButton.Get();
-        if (!claimed_ && stateTime_ >= claimWait && claim && claim->Owner().ActiveInHierarchy()) {
+        if (!claimed_ && !holdClaim && stateTime_ >= claimWait && claim && claim->Owner().ActiveInHierarchy()) {
             if (auto* rect = claim->Owner().GetComponent<RectTransform>()) {
                 Vec3 corners[4];
                 rect->GetWorldCorners(corners);
@@ -96,19 +127,58 @@ void Autopilot::Step(float dt) {
     }
 }
 
-void Autopilot::Steer() {
-    const RaceSceneRefs& refs = RaceScene::Refs(*world_);
-    SceneObject* player = refs.player.Get();
-    RaceAssets& a = RaceScene::Assets(*world_);
-    if (!player || a.levelCurves->CurveMaths().empty() || !a.levelCurves->CurveMaths()[0]) return;
+SceneObject* Autopilot::RacingPlayer() {
+    SceneObject* player = RaceScene::Refs(*world_).player.Get();
+    if (!player) return nullptr;
     auto* move = player->GetComponent<game::CharacterMoveController>();
     auto* body = player->GetComponent<Rigidbody>();
     // A racer held still during the race is floating after a fall: let go until it is back
     // on the course, then take a new grip from its new heading.
     if (!move || (body && body->IsKinematic())) {
         Release();
+        return nullptr;
+    }
+    return player;
+}
+
+// A restless finger: down and up at odd moments, wandering sideways while down, now and then
+// far enough to send the racer off the side.
+void Autopilot::SteerRestless(float dt) {
+    if (!RacingPlayer()) return;
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    if (!fingerDown_) {
+        if (unit(random_) < 2.0f * dt) {  // about twice a second
+            Press({0.2f + 0.6f * unit(random_), 0.3f + 0.4f * unit(random_)});
+            restlessTarget_ = finger_.x;
+        }
         return;
     }
+    if (unit(random_) < 0.8f * dt) {
+        Release();
+        return;
+    }
+    if (unit(random_) < 3.0f * dt) restlessTarget_ = std::clamp(finger_.x + (unit(random_) - 0.5f) * 0.5f, 0.05f, 0.95f);
+    const float speed = 0.8f;  // viewport widths per second
+    const float step = std::clamp(restlessTarget_ - finger_.x, -speed * dt, speed * dt);
+    Move({finger_.x + step, finger_.y});
+}
+
+// Pulls a little to one side and holds still: a new grip after every fall pulls again.
+void Autopilot::SteerOneSided() {
+    if (!RacingPlayer()) return;
+    if (!fingerDown_) {
+        Press({0.5f, 0.5f});
+        return;
+    }
+    const float x = 0.5f + oneSidedOffset_;
+    if (finger_.x != x) Move({x, finger_.y});
+}
+
+void Autopilot::Steer() {
+    SceneObject* player = RacingPlayer();
+    RaceAssets& a = RaceScene::Assets(*world_);
+    if (!player || a.levelCurves->CurveMaths().empty() || !a.levelCurves->CurveMaths()[0]) return;
+    auto* move = player->GetComponent<game::CharacterMoveController>();
     const CurveMath& curve = *a.levelCurves->CurveMaths()[0];
     Transform& t = player->GetTransform();
     float along = 0;

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,14 +18,30 @@ class FoodController;
 
 namespace content {
 
+// How a bot plays a race, each like a kind of real player. Every style taps to start and
+// taps the claim button at the finish; they differ in the race.
+enum class PlayStyle {
+    AUTOPILOT,  // steers toward a point ahead on the course and picks up food on the way
+    IDLE,       // never touches the screen during the race
+    RESTLESS,   // puts a finger down, drags it about and lifts it at random
+    ONE_SIDED,  // drags a little to one side and holds the finger there, again after every fall
+};
+// "autopilot", "idle", "restless", "one-sided"
+const char* PlayStyleName(PlayStyle style);
+std::optional<PlayStyle> ParsePlayStyle(const std::string& name);
+const std::vector<PlayStyle>& AllPlayStyles();
+
 // Plays the race scene through the same path a finger takes: taps to start, holds a finger
-// down and drags it sideways to steer toward a point ahead on the course, lets go while the
-// racer floats after a fall, and taps the claim button at the finish. Call Step once per
-// frame, before World::Tick.
+// down and drags it sideways to steer, lets go while the racer floats after a fall, and taps
+// the claim button at the finish. Call Step once per frame, before World::Tick.
 class Autopilot {
 public:
-    explicit Autopilot(engine::World& world);
+    explicit Autopilot(engine::World& world, PlayStyle style = PlayStyle::AUTOPILOT, unsigned seed = 1);
     void Step(float dt);
+
+    // While set, the finish waits: the claim button is not tapped (the others still racing
+    // can finish first).
+    bool holdClaim = false;
 
     float lookAhead = 9;        // metres along the course to aim at
     float menuWait = 1.0f;      // seconds in the menu before tapping
@@ -35,10 +54,16 @@ private:
     void Release();
     void Tap(engine::Vec2 screenPixels);
     void Steer();
+    void SteerRestless(float dt);
+    void SteerOneSided();
+    // The player's racer while it is racing; null while it floats after a fall.
+    engine::SceneObject* RacingPlayer();
     void RefreshFood();
     bool AimAtFood(float along, const engine::Vec3& from, engine::Vec3& target) const;
 
     engine::World* world_;
+    PlayStyle style_;
+    std::minstd_rand random_;  // the bot's own: the game's draws stay as they are
     bool fingerDown_ = false;
     engine::Vec2 finger_{0.5f, 0.3f};   // viewport
     float headingAtPress_ = 0;           // degrees, the racer's heading when the finger went down
@@ -54,6 +79,8 @@ private:
     };
     std::vector<Snack> snacks_;
     const engine::SceneObject* snacksLevel_ = nullptr;
+    float restlessTarget_ = 0.5f;  // viewport x the restless finger is heading for
+    float oneSidedOffset_ = 0.07f; // viewport width the one-sided drag holds (sign: side)
 };
 
 }  // namespace content

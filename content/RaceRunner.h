@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "content/Autopilot.h"
 #include "content/scenes/RaceScene.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class World;
 }
 
 namespace content {
-
-class Autopilot;
 
 // The result of one headless race.
 struct RaceResult {
@@ -21,48 +21,73 @@ struct RaceResult {
         std::string name;
         bool isPlayer = false;
         bool finished = false;
+        int falls = 0;             // times it fell in the water
+        int mostFallsAtOneGap = 0; // the most of those into any one gap between islands
+        float along = 0;           // metres along the course where it was at the end
+        engine::Vec3 where{0};     // and its position there
     };
     int level = 0;                    // level number played (0 = the first)
     std::string levelName;            // its template
     std::vector<Standing> standings;  // by position
     bool playerFinished = false;
     bool victory = false;
+    bool allFinished = false;         // every racer crossed the finish
+    bool timedOut = false;            // the time limit ended the race
     int coinsPickedUp = 0;
     int reward = 0;
     int coinsBefore = 0;
     int coinsAfter = 0;
     int levelAfter = 0;
     float raceSeconds = 0;            // game time from the start to the player's finish
+    float courseLength = 0;           // metres from the start to the finish line
 };
 
-// Plays races of the race scene without a window: the autopilot steers through injected
-// input, frames are stepped with a fixed time, and each race ends back at the menu of the
-// next level (or after a time limit, as a failed race).
+// Plays races of the race scene without a window: a bot plays through injected input,
+// frames are stepped with a fixed time, and each race ends back at the menu of the next
+// level (or after a time limit, as a failed race). After the player's finish the bot waits
+// with the claim until every racer is in, so that a race tells whether anyone was held up.
 class RaceRunner {
 public:
+    struct Settings {
+        float frameTime = 1.0f / 60.0f;     // seconds of game time per frame
+        PlayStyle style = PlayStyle::AUTOPILOT;
+        unsigned botSeed = 1;               // the bot's own random draws
+        bool waitForAllRacers = true;       // hold the claim until every racer has finished
+    };
+
     RaceRunner(engine::World& world, RaceContent content, float frameTime = 1.0f / 60.0f);
+    RaceRunner(engine::World& world, RaceContent content, const Settings& settings);
     ~RaceRunner();
 
+    // `timeLimit` (seconds of race) is a safety net that ends a race nobody can finish.
     // `onRaceFrame`, when given, is called after every frame of the race with its time.
     RaceResult PlayOne(float timeLimit = 240, const std::function<void(float)>& onRaceFrame = {});
     std::string SaveFilePath() const;
     engine::World& GetWorld() { return *world_; }
 
-    // Steps one frame (the autopilot first), for callers that drive the loop themselves.
+    // Steps one frame (the bot first), for callers that drive the loop themselves.
     void Frame();
     // Called after every frame with its time step (pictures, recordings).
     void SetFrameHook(std::function<void(float)> hook) { frameHook_ = std::move(hook); }
 
 private:
+    struct Tracked;
+    void TrackFalls();
+    float AlongCourse(const Tracked& t) const;
     void Snapshot(RaceResult& r) const;
+    bool EveryoneFinished() const;
     engine::World* world_;
-    float dt_;
+    Settings settings_;
     std::unique_ptr<Autopilot> pilot_;
     int coinsPicked_ = 0;
     std::function<void(float)> frameHook_;
+    std::vector<Tracked> tracked_;
+    std::vector<LevelData> levels_;  // the content's levels, for where their gaps are
 };
 
 // The standings and totals of a race as text, one line each.
 std::string Describe(const RaceResult& r);
+// For a race the time limit ended: which racers were still out and where, one line each.
+std::string DescribeTimeLimit(const RaceResult& r);
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "game/race/AIMoveController.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -129,8 +131,11 @@ void AIMoveController::MoveBehindPlayer(float playerDistance) {
     engine::Vec3 tangent{0};
     curve0->CalcPositionAndTangentByDistance(playerDistance - gap, &point, &tangent);
 
+    // The racer keeps its height (a racer in the air stays in the air), but never below the
+    // course there: a racer sinking into a gap would otherwise be put inside the island
+    // ahead, under its ground, with no way out.
     engine::Transform& t = GetTransform();
-    t.SetPosition(engine::Vec3(point.x, t.Position().y, point.z));
+    t.SetPosition(engine::Vec3(point.x, std::max(t.Position().y, point.y), point.z));
     t.SetRotation(QuaternionExtensions::LookRotation(tangent));
     TweenUtils::KillTween(nextTween);
     Next();

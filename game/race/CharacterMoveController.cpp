@@ -117,9 +117,13 @@ void CharacterMoveController::FixedUpdate() {
         if (grounded) StopFlying();
         const bool farting = isTryingToFart && CurrentWeight() > CharacterEatController::kMinFartWeight;
         SetAnimatorBool("isFarting", farting);
-        // The step that lands still gets the downward push.
+        // The step that lands still gets the downward push. A spent racer sinks: without
+        // farts the forward push does not lift (a computer racer aims up at its target, and a
+        // light one below the course would otherwise hover on its forward push for good).
         const Vec3 vertical = farting ? Vec3(0, 1, 0) * flySpeedUp : Vec3(0, -1, 0) * flySpeedDown;
-        body->AddForce(currentDirection * flySpeedForward + vertical, engine::ForceMode::IMPULSE);
+        Vec3 forward = currentDirection;
+        if (!farting) forward.y = std::min(forward.y, 0.0f);
+        body->AddForce(forward * flySpeedForward + vertical, engine::ForceMode::IMPULSE);
     } else if (!grounded && canStartFlying) {
         StartFlying();
     } else if (!engine::math::Equal(currentDirection, Vec3(0)) &&
@@ -178,14 +182,16 @@ void CharacterMoveController::Fall() {
     Vec3 point = lastPositionBeforeFly;
     float distance = 0;
     if (HasCourse()) {
+        point = levelCurves->GetClosestPointOnCurve(lastPositionBeforeFly, tangent, distance);
+        // The gap the racer is falling into, from where it is now: the second fall into one
+        // gap puts the racer past it.
         engine::CurveMath* curve = nullptr;
-        point = levelCurves->GetClosestPointOnCurve(lastPositionBeforeFly, tangent, distance, &curve);
-        // A second fall in a row from the same place puts the racer past the gap it keeps
-        // falling into.
-        if (putBack.Record(curve, distance) >= FallPutBack::kFallsBeforeCrossing && curve) {
-            const float farSide = FallPutBack::FarSideOfGap(*curve, distance, groundLayer);
-            if (farSide >= 0) curve->CalcPositionAndTangentByDistance(farSide, &point, &tangent);
-        }
+        Vec3 waterTangent(0);
+        float along = 0;
+        levelCurves->GetClosestPointOnCurve(GetTransform().Position(), waterTangent, along, &curve);
+        const float farSide = curve ? FallPutBack::FarSideOfGap(*curve, along, groundLayer) : -1;
+        if (putBack.Record(curve, farSide) >= FallPutBack::kFallsBeforeCrossing)
+            curve->CalcPositionAndTangentByDistance(farSide, &point, &tangent);
     } else {
         // No course published (or its level is gone): back where it took off, facing on, rather
         // than stuck in the water for good.

@@ -9,22 +9,10 @@
 
 namespace game {
 
-int FallPutBack::Record(engine::CurveMath* curve, float distance) {
-    const bool samePlace = fallsInARow_ > 0 && curve && lastCurve_.Get() == curve &&
-                           std::abs(distance - lastDistance_) < kSamePlaceDistance;
-    fallsInARow_ = samePlace ? fallsInARow_ + 1 : 1;
-    lastCurve_ = curve;
-    lastDistance_ = distance;
-    return fallsInARow_;
-}
-
-void FallPutBack::Reset() {
-    lastCurve_.Reset();
-    lastDistance_ = 0;
-    fallsInARow_ = 0;
-}
-
 namespace {
+// Two far sides this close are the same gap's (metres).
+constexpr float kSameGap = 1.0f;
+
 bool GroundAt(const engine::CurveMath& curve, float distance, std::uint32_t groundLayer) {
     const engine::Vec3 feet = curve.CalcPositionByDistance(distance);
     const engine::Vec3 origin = feet + engine::Vec3(0, CharacterMoveController::kGroundRayHeight, 0);
@@ -33,19 +21,26 @@ bool GroundAt(const engine::CurveMath& curve, float distance, std::uint32_t grou
 }
 }  // namespace
 
-float FallPutBack::FarSideOfGap(const engine::CurveMath& curve, float fromDistance, std::uint32_t groundLayer) {
+int FallPutBack::Record(engine::CurveMath* curve, float farSide) {
+    if (!curve || farSide < 0) return 0;
+    if (fallsIntoGap_ > 0 && gapCurve_.Get() == curve && std::abs(farSide - gapFarSide_) < kSameGap)
+        return ++fallsIntoGap_;
+    gapCurve_ = curve;
+    gapFarSide_ = farSide;
+    fallsIntoGap_ = 1;
+    return fallsIntoGap_;
+}
+
+void FallPutBack::Reset() {
+    gapCurve_.Reset();
+    gapFarSide_ = 0;
+    fallsIntoGap_ = 0;
+}
+
+float FallPutBack::FarSideOfGap(const engine::CurveMath& curve, float distance, std::uint32_t groundLayer) {
     const float length = curve.Length();
-    // The near edge: the first sample without ground, close past the take-off.
-    float gapStart = -1;
-    for (float d = fromDistance; d <= fromDistance + kGapSearchAhead && d <= length; d += kSampleStep) {
-        if (!GroundAt(curve, d, groundLayer)) {
-            gapStart = d;
-            break;
-        }
-    }
-    if (gapStart < 0) return -1;
-    // The far edge: the first sample with ground again.
-    for (float d = gapStart; d <= gapStart + kMaxGapLength && d <= length; d += kSampleStep) {
+    if (GroundAt(curve, distance, groundLayer)) return -1;
+    for (float d = distance; d <= distance + kMaxGapLength && d <= length; d += kSampleStep) {
         if (!GroundAt(curve, d, groundLayer)) continue;
         const float landing = std::min(d + kLandingMargin, length);
         return GroundAt(curve, landing, groundLayer) ? landing : d;

@@ -287,10 +287,10 @@ TEST_F(CharacterMoveControllerTest, FallFloatsThenPutsTheRacerBackWhereItsLastFl
     EXPECT_GT(dv.z, 0);
 }
 
-// No racer is kept at one gap: the first fall from a place puts the racer back where its
-// flight took off; the second in a row from that place puts it on the far side of the gap
-// (2 m past the edge at z = 30). Falls from elsewhere, or with no gap just ahead, count anew.
-TEST_F(CharacterMoveControllerTest, ASecondFallFromTheSameGapPutsTheRacerPastIt) {
+// No racer is kept at one gap: the first fall into a gap puts the racer back where its flight
+// took off; the second into that gap puts it on the far side (2 m past the edge at z = 30).
+// Falls off the side of an island leave the count alone.
+TEST_F(CharacterMoveControllerTest, ASecondFallIntoTheSameGapPutsTheRacerPastIt) {
     Racer r = Ready();
     // Takes off at `at` heading `direction`, too light to fly, and returns where the fall
     // put the racer back.
@@ -311,12 +311,11 @@ TEST_F(CharacterMoveControllerTest, ASecondFallFromTheSameGapPutsTheRacerPastIt)
         float expectedZ;  // of the put-back point on the course line x = 0
     };
     const Case cases[] = {
-        {"first fall at the gap", {0, 0.2f, 9.8f}, {0, 0, 1}, 10},
-        {"second fall at the same gap", {0, 0.2f, 9.8f}, {0, 0, 1}, 32},
-        {"a fall off the side, far from any gap", {4.5f, 0.2f, -30}, {1, 0, 0}, -30},
-        {"again off the side there: no gap ahead", {4.5f, 0.2f, -30}, {1, 0, 0}, -30},
-        {"back at the gap: counted anew", {0, 0.2f, 9.8f}, {0, 0, 1}, 10},
-        {"and past it on the next fall", {0, 0.2f, 9.8f}, {0, 0, 1}, 32},
+        {"first fall into the gap", {0, 0.2f, 9.8f}, {0, 0, 1}, 10},
+        {"a fall off the side, behind the gap", {4.5f, 0.2f, -30}, {1, 0, 0}, -30},
+        {"second fall into the gap: the side fall did not reset the count", {0, 0.2f, 9.8f}, {0, 0, 1}, 32},
+        {"off the side past the gap", {4.5f, 0.2f, 60}, {1, 0, 0}, 60},
+        {"and again: side falls are never put past anything", {4.5f, 0.2f, 60}, {1, 0, 0}, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
