@@ -107,7 +107,7 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     Text& coinsText = Label(w, canvas, "CoinsLabel", {1, 1}, {220, 90}, {-120, -90}, 56, "0", kGold);
     Ref<Text> levelRef(level), coinsRef(coinsText);
     auto showLevel = [levelRef, v = a.currentLevel] {
-        if (levelRef) levelRef->text = "Level " + std::to_string(v->Value() + 1);
+        if (levelRef) levelRef->text = "Level " + std::to_string(static_cast<long long>(v->Value()) + 1);
     };
     auto showCoins = [coinsRef, v = a.nbCoins] {
         if (coinsRef) coinsRef->text = std::to_string(v->Value());

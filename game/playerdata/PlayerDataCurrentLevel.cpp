@@ -1,5 +1,7 @@
 #include "game/playerdata/PlayerDataCurrentLevel.h"
 
+#include <algorithm>
+
 #include "game/playerdata/PlayerData.h"
 
 namespace game {
@@ -8,6 +10,10 @@ void PlayerDataCurrentLevel::Init(PlayerData& playerData) { playerData.currentLe
 
 void PlayerDataCurrentLevel::Save(PlayerData& playerData) { playerData.currentLevel = Variable().Value(); }
 
-void PlayerDataCurrentLevel::Load(const PlayerData& playerData) { Variable().SetValue(playerData.currentLevel); }
+// A level below the first (a hand-edited or damaged file) is read as the first level; the
+// file keeps its format and is rewritten with the sound value at the next save.
+void PlayerDataCurrentLevel::Load(const PlayerData& playerData) {
+    Variable().SetValue(std::max(playerData.currentLevel, std::int32_t{0}));
+}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/race/AIsController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -38,7 +39,11 @@ std::vector<PositionData> AIsController::GeneratePositions() const {
         }
         engine::Vec3 point{0};
         engine::Vec3 tangent{0};
-        curve0->CalcPositionAndTangentByDistance(distance, &point, &tangent);
+        // Before the start (or past the end) the line runs straight on along the curve's end
+        // tangent: clamped to the curve, every racer there would stand on the same spot.
+        const float onCurve = std::clamp(distance, 0.0f, curve0->Length());
+        curve0->CalcPositionAndTangentByDistance(onCurve, &point, &tangent);
+        point += tangent * (distance - onCurve);
         // The magnitude is drawn before the side.
         const float offset = engine::Random::Range(maxOffsetX * 0.5f, maxOffsetX);
         const float side = RandomUtils::Two() ? 1.0f : -1.0f;

@@ -1,5 +1,6 @@
 #include "game/race/LevelsController.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,9 @@ void LevelsController::GenerateCurrent() {
 }
 
 void LevelsController::OnFinish() {
-    if (currentLevel) currentLevel->Add(1);  // one notification; wraps rather than overflows
+    // One notification. The last level number stays the last: counting on would wrap round
+    // to a negative level.
+    if (currentLevel && currentLevel->Value() < std::numeric_limits<int>::max()) currentLevel->Add(1);
 }
 
 const engine::SceneObject* LevelsController::TemplateForLevel(int index) const {
