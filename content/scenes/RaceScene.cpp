@@ -27,7 +27,7 @@
 #include "game/framework/BasicGameEvent.h"
 #include "game/framework/BasicGameEventListener.h"
 #include "game/framework/BoolVariable.h"
-#include "game/framework/EnableCallback.h"
+#include "game/framework/DelayedEvent.h"
 #include "game/framework/AnalyticsActivation.h"
 #include "game/framework/AppEventsActivation.h"
 #include "game/framework/FramerateController.h"
@@ -398,21 +398,17 @@ void Build(Scene& scene) {
         l.callbacks->push_back(OnStateAfter(a.gameOver, kGameOverSeconds, [&a] { a.state->LeaveGameOver(); }));
     });
 
-    // The claim: count the coins up, fly the icons, then back to the menu.
+    // The claim: count the coins up, fly the icons, then back to the menu once they have flown.
+    auto leaveFinish = std::make_shared<DelayedEvent>(Event<>(), kClaimSeconds);
+    leaveFinish->callbackEvent.AddPersistentListener([&a] { a.state->LeaveFinish(); });
     if (Button* claim = ui.claimButton.Get())
-        claim->onClick.AddPersistentListener([&a, coinsRef, ui, &world] {
+        claim->onClick.AddPersistentListener([&a, coinsRef, ui, &world, leaveFinish] {
             if (!a.state->Is(GlobalStateType::FINISH) || ui.IsClaiming()) return;
             if (auto* click = world.ActiveScene().Find("Sound button"))
                 if (auto* s = click->GetComponent<AudioSource>()) s->Play();
             if (coinsRef) coinsRef->OnClaim();
             ui.ShowClaim();
-        });
-    // Back to the menu once the claimed coins have flown: the claim animation's container is
-    // shown by the claim alone, and a pending leave dies with it if it is hidden first.
-    if (SceneObject* claimCoins = ui.claimCoins.Get())
-        claimCoins->AddComponent<EnableCallback>([&a](EnableCallback& c) {
-            c.actions.emplace(Event<>(), kClaimSeconds);
-            c.actions->callbackEvent.AddPersistentListener([&a] { a.state->LeaveFinish(); });
+            leaveFinish->Invoke();
         });
 
     st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel};

@@ -26,6 +26,7 @@ namespace {
 class RaceSceneTest : public ::testing::Test {
 protected:
     testing_support::TempDataFolder data_{"scene", 3};
+    engine::LogCapture logs;
     engine::World world;
     content::RaceRunner runner{world, content::RaceContent::Load(content::ContentDirectory())};
     content::RaceAssets& a = content::RaceScene::Assets(world);
@@ -70,6 +71,14 @@ TEST_F(RaceSceneTest, RacersNamesReadFromTheCameraInTheMenuAndInTheRace) {
     ASSERT_TRUE(a.state->Is(game::GlobalStateType::IN_GAME));
     for (int i = 0; i < 180; ++i) runner.Frame();
     expectNamesFaceTheCamera("race");
+}
+
+// The shipped scene wires every reference its components require: a race from the menu to
+// the next level's menu reports nothing missing.
+TEST_F(RaceSceneTest, TheSceneIsWiredThrough) {
+    content::RaceResult r = runner.PlayOne();
+    ASSERT_TRUE(r.playerFinished);
+    for (const std::string& line : logs.Texts("error")) EXPECT_EQ(line.find("found on"), std::string::npos) << line;
 }
 
 // The labels follow their variables, from the first frame on.
