@@ -72,7 +72,7 @@ Image& Panel(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 
     return o.AddComponent<Image>([&](Image& i) { i.color = colour; });
 }
 
-// The label shows `variable` between `prefix` and nothing, `toAdd` added, and follows it.
+// The label shows `prefix` and then `variable`'s value plus `toAdd`, and follows the variable.
 void ShowNumber(Text& label, IntVariable* variable, const char* prefix = "", int toAdd = 0) {
     label.Owner().AddComponent<DisplayIntVariable>([&](DisplayIntVariable& d) {
         d.prefix = prefix;
@@ -84,6 +84,7 @@ void ShowNumber(Text& label, IntVariable* variable, const char* prefix = "", int
 // A switch's caption and colour follow its flag. The watcher sits on `holder`, which is
 // active from the start, so the switch shows its flag before its column first opens.
 void ShowSwitch(SceneObject& holder, BoolVariable* variable, Text& text, Image& icon, const std::string& caption) {
+    const Color on{0.3f, 0.75f, 0.4f, 0.95f}, off{0.45f, 0.45f, 0.5f, 0.95f};
     holder.AddComponent<OnBoolVariableChange>([&](OnBoolVariableChange& w) {
         w.variable = variable;
         w.evaluateOnStart = true;
@@ -93,8 +94,8 @@ void ShowSwitch(SceneObject& holder, BoolVariable* variable, Text& text, Image& 
                 if (i) i->color = colour;
             };
         };
-        w.onTrue.callbackEvent.AddPersistentListener(show(caption + ": on", {0.3f, 0.75f, 0.4f, 0.95f}));
-        w.onFalse.callbackEvent.AddPersistentListener(show(caption + ": off", {0.45f, 0.45f, 0.5f, 0.95f}));
+        w.onTrue.callbackEvent.AddPersistentListener(show(caption + ": on", on));
+        w.onFalse.callbackEvent.AddPersistentListener(show(caption + ": off", off));
     });
 }
 
