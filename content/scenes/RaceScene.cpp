@@ -20,7 +20,6 @@
 #include "engine/services/RandomNameList.h"
 #include "engine/services/RandomNames.h"
 #include "engine/services/Services.h"
-#include "engine/tween/TweenService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
@@ -28,6 +27,7 @@
 #include "game/framework/BasicGameEvent.h"
 #include "game/framework/BasicGameEventListener.h"
 #include "game/framework/BoolVariable.h"
+#include "game/framework/DelayedEvent.h"
 #include "game/framework/AnalyticsActivation.h"
 #include "game/framework/AppEventsActivation.h"
 #include "game/framework/FramerateController.h"
@@ -64,6 +64,10 @@ using namespace game;
 
 namespace {
 
+constexpr float kCameraBlendTime = 0.8f;  // s of scaled time from one framing to the next
+constexpr float kGameOverSeconds = 1.0f;  // a failed race shows for this long
+constexpr float kClaimSeconds = 2.6f;     // the claimed coins fly for this long
+
 struct RaceSceneState : Asset {
     RaceContent content;
     RaceSceneRefs refs;
@@ -98,6 +102,13 @@ GlobalStateCallbacks OnState(GlobalStateTypeVariable* type, std::function<void()
         c.onLeaveCallbackDelayed.emplace();
         c.onLeaveCallbackDelayed->callbackEvent.AddPersistentListener(std::move(leave));
     }
+    return c;
+}
+
+// An entry that runs `enter` `seconds` of scaled time after the state is entered.
+GlobalStateCallbacks OnStateAfter(GlobalStateTypeVariable* type, float seconds, std::function<void()> enter) {
+    GlobalStateCallbacks c = OnState(type, std::move(enter));
+    c.onEnterCallbackDelayed->delay = {seconds, seconds};
     return c;
 }
 
@@ -257,7 +268,7 @@ void Build(Scene& scene) {
         c.farClipPlane = 600;
         c.backgroundColor = {0.55f, 0.8f, 1.0f, 1};
     });
-    cam.AddComponent<CameraBrain>([](CameraBrain& b) { b.defaultBlend.time = 0.8f; });
+    cam.AddComponent<CameraBrain>([](CameraBrain& b) { b.defaultBlend.time = kCameraBlendTime; });
     VirtualCamera& menuCam = Framing(world, "MenuVCam", player, tuning.Vec3("CameraController", "menuOffset", {0, 2.4f, 6}), 10);
     VirtualCamera& raceCam = Framing(world, "RaceVCam", player, tuning.Vec3("CameraController", "raceOffset", {0, 5, -8}), 10);
     VirtualCamera& finishCam =
@@ -367,31 +378,37 @@ void Build(Scene& scene) {
                 if (c)
                     if (auto* ai = c->GetComponent<AIMoveController>()) ai->Begin();
         }));
-        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef,
-                                                  s = Ref<CameraShakes>(shakes)] {
+        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef] {
             if (camRef) camRef->SwitchCamera(a.finishCamera);
-            if (s) s->ZoomOutZoomIn();
             if (analyticsRef) analyticsRef->OnLevelComplete();
             if (coinsRef) coinsRef->OnFinish();
             if (levelsRef) levelsRef->OnFinish();
             a.save->Raise();
             ui.ShowFinish(a.playerFinishedFirst->Value(), a.nbCoinsToClaim->Value());
         }));
-        l.callbacks->push_back(OnState(a.gameOver, [&a, analyticsRef] {
-            if (analyticsRef) analyticsRef->OnLevelFail();
-            World::Current().Tweens().DelayedCall(1.0f, [&a] { a.state->LeaveGameOver(); });
+        // The brain takes the finish framing at the end of the frame of the switch and blends
+        // to it: the punch waits for the blend, so that it reaches the finish framing whole
+        // rather than the race camera on its way out.
+        l.callbacks->push_back(OnStateAfter(a.finish, kCameraBlendTime, [s = Ref<CameraShakes>(shakes)] {
+            if (s) s->ZoomOutZoomIn();
         }));
+        l.callbacks->push_back(OnState(a.gameOver, [analyticsRef] {
+            if (analyticsRef) analyticsRef->OnLevelFail();
+        }));
+        l.callbacks->push_back(OnStateAfter(a.gameOver, kGameOverSeconds, [&a] { a.state->LeaveGameOver(); }));
     });
 
-    // The claim: count the coins up, fly the icons, then back to the menu.
+    // The claim: count the coins up, fly the icons, then back to the menu once they have flown.
+    auto leaveFinish = std::make_shared<DelayedEvent>(Event<>(), kClaimSeconds);
+    leaveFinish->callbackEvent.AddPersistentListener([&a] { a.state->LeaveFinish(); });
     if (Button* claim = ui.claimButton.Get())
-        claim->onClick.AddPersistentListener([&a, coinsRef, ui, &world] {
+        claim->onClick.AddPersistentListener([&a, coinsRef, ui, &world, leaveFinish] {
             if (!a.state->Is(GlobalStateType::FINISH) || ui.IsClaiming()) return;
             if (auto* click = world.ActiveScene().Find("Sound button"))
                 if (auto* s = click->GetComponent<AudioSource>()) s->Play();
             if (coinsRef) coinsRef->OnClaim();
             ui.ShowClaim();
-            World::Current().Tweens().DelayedCall(2.6f, [&a] { a.state->LeaveFinish(); });
+            leaveFinish->Invoke();
         });
 
     st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel};

@@ -13,7 +13,9 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/framework/DisplayIntVariable.h"
 #include "game/framework/IntVariable.h"
+#include "game/framework/OnBoolVariableChange.h"
 #include "game/race/CoinsClaimController.h"
 #include "game/camera/CanvasScalerDataVariable.h"
 #include "game/camera/CanvasScalerType.h"
@@ -70,6 +72,33 @@ Image& Panel(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 
     return o.AddComponent<Image>([&](Image& i) { i.color = colour; });
 }
 
+// The label shows `prefix` and then `variable`'s value plus `toAdd`, and follows the variable.
+void ShowNumber(Text& label, IntVariable* variable, const char* prefix = "", int toAdd = 0) {
+    label.Owner().AddComponent<DisplayIntVariable>([&](DisplayIntVariable& d) {
+        d.prefix = prefix;
+        d.toAdd = toAdd;
+        d.variable = variable;
+    });
+}
+
+// A switch's caption and colour follow its flag. The watcher sits on `holder`, which is
+// active from the start, so the switch shows its flag before its column first opens.
+void ShowSwitch(SceneObject& holder, BoolVariable* variable, Text& text, Image& icon, const std::string& caption) {
+    const Color on{0.3f, 0.75f, 0.4f, 0.95f}, off{0.45f, 0.45f, 0.5f, 0.95f};
+    holder.AddComponent<OnBoolVariableChange>([&](OnBoolVariableChange& w) {
+        w.variable = variable;
+        w.evaluateOnStart = true;
+        auto show = [t = Ref<Text>(text), i = Ref<Image>(icon)](std::string label, Color colour) {
+            return [t, i, label, colour] {
+                if (t) t->text = label;
+                if (i) i->color = colour;
+            };
+        };
+        w.onTrue.callbackEvent.AddPersistentListener(show(caption + ": on", on));
+        w.onFalse.callbackEvent.AddPersistentListener(show(caption + ": off", off));
+    });
+}
+
 SceneObject& Group(World& w, SceneObject& parent, const char* name) {
     SceneObject& o = w.CreateObject(name, &parent.GetTransform());
     auto& r = o.AddComponent<RectTransform>();
@@ -105,17 +134,8 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     Text& level = Label(w, canvas, "LevelLabel", {0.5f, 1}, {600, 90}, {0, -90}, 64, "Level 1");
     Image& coinIcon = Panel(w, canvas, "CoinIcon", {1, 1}, {70, 70}, {-250, -90}, kGold);
     Text& coinsText = Label(w, canvas, "CoinsLabel", {1, 1}, {220, 90}, {-120, -90}, 56, "0", kGold);
-    Ref<Text> levelRef(level), coinsRef(coinsText);
-    auto showLevel = [levelRef, v = a.currentLevel] {
-        if (levelRef) levelRef->text = "Level " + std::to_string(static_cast<long long>(v->Value()) + 1);
-    };
-    auto showCoins = [coinsRef, v = a.nbCoins] {
-        if (coinsRef) coinsRef->text = std::to_string(v->Value());
-    };
-    a.currentLevel->AddOnChangeCallback(&level, showLevel, &level);
-    a.nbCoins->AddOnChangeCallback(&coinsText, showCoins, &coinsText);
-    showLevel();
-    showCoins();
+    ShowNumber(level, a.currentLevel, "Level ", 1);  // the level is counted from 0
+    ShowNumber(coinsText, a.nbCoins);
 
     SceneObject& menu = Group(w, canvas, "MenuPanel");
     Label(w, menu, "Title", {0.5f, 0.72f}, {1000, 160}, {0, 0}, 110, "Snack Sprint", kGold);
@@ -176,14 +196,7 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
             button.onClick.AddPersistentListener([o = Ref<OnOffIconController>(onOff)] {
                 if (o) o->InvertValue();
             });
-            Ref<Text> textRef(text);
-            Ref<Image> iconRef(icon);
-            auto show = [textRef, iconRef, v = variable, label = std::string(caption)] {
-                if (textRef) textRef->text = label + (v->Value() ? ": on" : ": off");
-                if (iconRef) iconRef->color = v->Value() ? Color{0.3f, 0.75f, 0.4f, 0.95f} : Color{0.45f, 0.45f, 0.5f, 0.95f};
-            };
-            variable->AddOnChangeCallback(&text, show, &text);
-            show();
+            ShowSwitch(column, variable, text, icon, caption);
             icon.Owner().SetActive(false);
         }
         // Each slot slides down from the button, one under the other.

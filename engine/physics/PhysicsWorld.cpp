@@ -70,7 +70,7 @@ Collider* ColliderOf(const btCollisionObject* o, int child) {
 
 // Blocks of each size the pairs and contacts of a race take at once, kept ready.
 constexpr std::pair<std::size_t, int> kRacingHeadroom[] = {
-    {32, 160}, {64, 64}, {128, 256}, {256, 48}, {512, 128}, {1024, 160}};
+    {32, 320}, {64, 128}, {128, 512}, {256, 96}, {512, 256}, {1024, 320}, {2048, 32}, {4096, 16}, {8192, 8}};
 
 struct PhysicsWorld::Native {
     // First, so Bullet's allocator is ours before the first Bullet object is made.
@@ -78,7 +78,7 @@ struct PhysicsWorld::Native {
         Memory() {
             BulletAllocator::Install();
             // Room for the pairs of a race's busiest moment: six racers among the food, coins
-            // and ground pieces near them, with room to spare on the shipped levels.
+            // and ground pieces near them (or twelve in a crowded field), with room to spare.
             for (auto [bytes, count] : kRacingHeadroom) BulletAllocator::Reserve(bytes, count);
         }
     } memory;

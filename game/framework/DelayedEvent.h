@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/CallbackList.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
@@ -8,9 +10,11 @@ namespace game {
 class FloatVariable;
 
 // A wired reaction with an optional delay, embedded wherever the authors wire one. The
-// delay runs as a delayed call of the tween service, so it outlives the component that
-// holds this record (a reaction wired on destruction still runs after its delay). The
-// pending call keeps a copy of callbackEvent as it stood when scheduled.
+// delay runs as a delayed call of the tween service, and the call runs the reaction as it
+// stands when it fires: listeners added meanwhile run, listeners removed meanwhile do not.
+// The call outlives the component that holds this record (a reaction wired on destruction
+// still runs after its delay): a record that goes away first hands its pending calls the
+// reaction as it stood at that moment, whose listeners on destroyed objects are skipped.
 class DelayedEvent {
 public:
     engine::Event<> callbackEvent;           // the reaction; code may add run-time listeners
@@ -22,6 +26,13 @@ public:
     DelayedEvent() = default;
     DelayedEvent(engine::Event<> callback, float delay);
     DelayedEvent(engine::Event<> callback, engine::Vec2 delay);
+    // A copy is a record of its own: the calls pending on the original stay with it.
+    DelayedEvent(const DelayedEvent& other);
+    DelayedEvent& operator=(const DelayedEvent& other);
+    // A move takes the pending calls along: they fire the reaction of the new record.
+    DelayedEvent(DelayedEvent&& other) noexcept;
+    DelayedEvent& operator=(DelayedEvent&& other) noexcept;
+    ~DelayedEvent();
 
     // At once when the range's maximum is 0 and no variable is used; otherwise one delayed
     // call, whose handle replaces the held one (an earlier pending call still fires).
@@ -33,7 +44,24 @@ public:
     bool IsPending() const { return currentTween_.IsActive(); }
 
 private:
+    // What the pending calls of a record fire: the record's own reaction while it lives,
+    // then the reaction it held when it went away.
+    struct Pending {
+        const engine::Event<>* record = nullptr;
+        engine::Event<> leftBehind;
+        // Over a copy (two shared handles, nothing allocated): a reaction may change or
+        // destroy the record it came from.
+        void Fire() const {
+            const engine::Event<> reaction = record ? *record : leftBehind;
+            reaction.Invoke();
+        }
+    };
+    // Hands the pending calls the reaction as it stands, and lets go of them.
+    void LeavePendingCalls();
+    void CopySettings(const DelayedEvent& other);
+
     engine::Tween currentTween_;
+    std::shared_ptr<Pending> pending_;  // shared with the calls scheduled by this record
 };
 
 }  // namespace game

@@ -5,9 +5,8 @@
 namespace game {
 
 std::string DisplayIntVariable::ShownText(int value) const {
-    // Wraps like IntVariable::Add instead of overflowing.
-    const auto shown = static_cast<int>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(toAdd));
-    return std::to_string(shown);
+    // Added in 64 bits: the last level number shows one more, not a wrapped negative.
+    return std::to_string(static_cast<std::int64_t>(value) + static_cast<std::int64_t>(toAdd));
 }
 
 std::string DisplayIntVariable::LengthText(int value) const { return std::to_string(value); }

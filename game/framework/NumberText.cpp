@@ -109,7 +109,7 @@ bool NumberText::ParseInt(std::string_view text, int& out) {
     return true;
 }
 
-bool NumberText::ParseFloat(std::string_view text, float& out) {
+bool NumberText::ParseFloat(std::string_view text, float& out, const NumberCulture& culture) {
     std::string_view s = Trim(text);
     bool negative = false;
     if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
@@ -131,42 +131,33 @@ bool NumberText::ParseFloat(std::string_view text, float& out) {
         exponent = s.substr(e + 1);
         if (exponent.empty()) return false;
     }
-    int dots = 0, commas = 0, digits = 0;
-    std::size_t lastDot = std::string_view::npos, lastComma = std::string_view::npos;
-    for (std::size_t i = 0; i < mantissa.size(); ++i) {
-        const char c = mantissa[i];
-        if (IsDigit(c)) {
+    const std::string_view decimal = culture.decimalSeparator;
+    // A "." that groups thousands is read as the decimal point instead.
+    const std::string_view group = culture.groupSeparator == "." ? std::string_view() : culture.groupSeparator;
+    std::string normal;
+    normal.reserve(s.size() + 2);
+    if (negative) normal.push_back('-');
+    bool pointSeen = false;
+    int digits = 0;
+    for (std::size_t i = 0; i < mantissa.size();) {
+        const std::string_view rest = mantissa.substr(i);
+        if (IsDigit(rest.front())) {
+            normal.push_back(rest.front());
             ++digits;
-        } else if (c == '.') {
-            ++dots;
-            lastDot = i;
-        } else if (c == ',') {
-            ++commas;
-            lastComma = i;
+            ++i;
+        } else if (rest.front() == '.' || (!decimal.empty() && rest.starts_with(decimal))) {
+            if (pointSeen) return false;
+            pointSeen = true;
+            normal.push_back('.');
+            i += rest.front() == '.' ? 1 : decimal.size();
+        } else if (!group.empty() && rest.starts_with(group)) {
+            if (pointSeen || digits == 0) return false;  // groups stand between digits of the whole part
+            i += group.size();
         } else {
             return false;
         }
     }
     if (digits == 0) return false;
-    char decimal = 0;  // the separator read as the decimal point, 0 for none
-    if (dots > 0 && commas > 0)
-        decimal = lastDot > lastComma ? '.' : ',';
-    else if (dots == 1)
-        decimal = '.';
-    else if (commas == 1)
-        decimal = ',';
-    if ((decimal == '.' && dots > 1) || (decimal == ',' && commas > 1)) return false;
-
-    std::string normal;
-    normal.reserve(s.size() + 2);
-    if (negative) normal.push_back('-');
-    for (const char c : mantissa) {
-        if (IsDigit(c))
-            normal.push_back(c);
-        else if (c == decimal)
-            normal.push_back('.');
-        // any other separator groups digits and is dropped
-    }
     if (!exponent.empty()) {
         normal.push_back('e');
         std::size_t i = 0;

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/framework/NumberCulture.h"
+
 namespace game {
 
 // Numbers to text and back for labels and debug fields, the same on every device: nothing
@@ -21,14 +23,15 @@ public:
     // A 32-bit integer: optional surrounding white space and one leading sign. False (and
     // `out` untouched) for anything else, out of range included.
     static bool ParseInt(std::string_view text, int& out);
-    // A number typed by a tester in any language: surrounding white space; a sign before or
-    // after it, or parentheses for a negative; a currency sign ($, €, £, ¥, ¤) before or
-    // after; an exponent. Both "." and "," are read as separators: when both appear, the last
-    // one is the decimal point and the other groups thousands; a single kind is the decimal
-    // point when it appears once ("1,5" is 1.5) and groups thousands when it repeats
-    // ("1,234,567"). Read as a double, then narrowed to 32 bits. False (and `out` untouched)
-    // when it is not a number or out of the double range.
-    static bool ParseFloat(std::string_view text, float& out);
+    // A number typed by a tester, read in `culture` with every number style: surrounding
+    // white space; a sign before or after it, or parentheses for a negative; a currency sign
+    // ($, €, £, ¥, ¤) before or after; thousands separators; an exponent. The decimal point
+    // is the culture's own or "." (so "2.5" is 2.5 in every language; where "." groups
+    // thousands, it reads as the decimal point instead). Group separators stand between digits
+    // of the whole part only: "1,234" is 1234 in the invariant culture and 1.234 where ","
+    // is the decimal point. Read as a double, then narrowed to 32 bits. False (and `out`
+    // untouched) when it is not a number or out of the double range.
+    static bool ParseFloat(std::string_view text, float& out, const NumberCulture& culture = NumberCulture::Current());
 };
 
 }  // namespace game

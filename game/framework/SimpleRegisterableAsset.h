@@ -30,12 +30,14 @@ public:
     const T& Value() const { return value_; }
     // A failing callback ends the notification (later callbacks and the log line are skipped)
     // and reaches the caller; the value stays assigned.
+    // InternalOnChange is handed the value this assignment gave, even when a callback has
+    // assigned another one meanwhile.
     void SetValue(T newValue) {
         previousValue_ = std::move(value_);
-        value_ = std::move(newValue);
+        value_ = newValue;
         if (triggerIfSameValue || !SameValue(previousValue_, value_)) {
             TriggerChange();
-            InternalOnChange(value_);
+            InternalOnChange(newValue);
         }
     }
     // The value before the last assignment, even one that changed nothing.

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/framework/CameraVariable.h"
 #include "game/input/InputVariable.h"
+#include "game/framework/RequiredReference.h"
 
 namespace game {
 
@@ -21,7 +22,11 @@ void InputController::StopTouch() {
 
 // The asset outlives scenes: a press left in it by the previous scene ends here, with a
 // notification, before anyone of this scene steers with it.
-void InputController::Start() { StopTouch(); }
+void InputController::Start() {
+    RequireReference(*this, playerInput != nullptr, "input variable");
+    RequireReference(*this, currentCamera != nullptr, "camera variable");
+    StopTouch();
+}
 
 void InputController::OnDisable() { StopTouch(); }
 

@@ -15,7 +15,6 @@ void PointerInteractable::OnPointerUp(engine::PointerEventData& /*eventData*/) {
 }
 
 void PointerInteractable::OnPointerExit(engine::PointerEventData& /*eventData*/) {
-    if (!isInteracting) return;
     onPointerUp.Invoke();
     isInteracting = false;
 }

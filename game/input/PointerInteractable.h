@@ -9,8 +9,8 @@
 namespace game {
 
 // Turns the pointer's press on an element (a UI element, or a scene object seen through a
-// PhysicsRaycaster) into two wired events. Sliding off the element ends the press; sliding
-// back on while it lasts starts it again.
+// PhysicsRaycaster) into two wired events. Leaving the element always reports the end of a
+// press, whether one was under way or not; coming back while a press lasts starts it again.
 class PointerInteractable : public engine::Component,
                             public engine::IPointerDownHandler,
                             public engine::IPointerUpHandler,
@@ -25,8 +25,8 @@ public:
     void OnEnable() override;
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
-    // Ends the press if one is under way. A pointer that merely passes over, or a finger
-    // whose release already ended the press, ends nothing.
+    // Runs onPointerUp at every exit: a pointer that merely passes over, and a finger whose
+    // release already ended the press, report an end too.
     void OnPointerExit(engine::PointerEventData& eventData) override;
     void OnPointerEnter(engine::PointerEventData& eventData) override;
 

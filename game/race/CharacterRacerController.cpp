@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/framework/IntVariable.h"
+#include "game/framework/RequiredReference.h"
 #include "game/framework/Vector3Variable.h"
 #include "game/race/CharacterMoveController.h"
 #include "game/race/RacerController.h"
@@ -12,6 +13,9 @@ namespace game {
 void CharacterRacerController::Start() {
     racerController = Owner().GetComponent<RacerController>();
     if (!characterMoveController) characterMoveController = Owner().GetComponent<CharacterMoveController>();
+    RequireReference(*this, static_cast<bool>(racerController), "racer controller");
+    RequireReference(*this, static_cast<bool>(characterMoveController), "character move controller");
+    RequireReference(*this, levelEndPosition != nullptr, "finish position variable");
     if (CharacterMoveController* move = characterMoveController.Get())
         move->onFinish.Add(this, &CharacterRacerController::OnFinish);
 }

@@ -5,9 +5,15 @@
 #include "engine/tween/TweenService.h"
 #include "game/framework/BoolVariable.h"
 #include "game/framework/IntVariable.h"
+#include "game/framework/RequiredReference.h"
 #include "game/util/TweenUtils.h"
 
 namespace game {
+
+void CoinsController::Start() {
+    RequireReference(*this, nbCoins != nullptr, "coin total");
+    RequireReference(*this, nbCoinsToClaim != nullptr, "reward variable");
+}
 
 void CoinsController::OnFinish() {
     if (!nbCoinsToClaim) return;

@@ -30,6 +30,7 @@ public:
     // Bound to the getCoin event: one more coin.
     void OnGetCoin();
 
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/framework/IntVariable.h"
 #include "game/framework/RacerControllerListVariable.h"
+#include "game/framework/RequiredReference.h"
 #include "game/race/RacerController.h"
 
 namespace game {
@@ -44,6 +45,8 @@ void WriteName(std::string& out, const RacerController& racer) {
 void RacersController::Restart() {
     if (nbRacersFinished) nbRacersFinished->SetValue(0);
 }
+
+void RacersController::Start() { RequireReference(*this, racers != nullptr, "racer list"); }
 
 void RacersController::Update() {
     if (GetWorld().GetTime().FrameCount() % kFramesBetweenRankings == 0) UpdatePositions();

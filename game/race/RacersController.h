@@ -28,6 +28,7 @@ public:
     void Restart();
     void UpdatePositions();
 
+    void Start() override;
     void Update() override;
 
     static constexpr int kFramesBetweenRankings = 10;

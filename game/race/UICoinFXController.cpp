@@ -6,10 +6,15 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenService.h"
 #include "game/framework/CameraVariable.h"
+#include "game/framework/RequiredReference.h"
 
 namespace game {
 
 void UICoinFXController::Start() {
+    RequireReference(*this, coinIconTemplate != nullptr, "coin icon template");
+    RequireReference(*this, currentCamera != nullptr, "camera variable");
+    RequireReference(*this, static_cast<bool>(to), "icon destination");
+    RequireReference(*this, getCoin != nullptr, "coin event");
     const std::size_t pooled = static_cast<std::size_t>(std::max(iconsToPool, 0));
     icons_.reserve(std::max<std::size_t>(pooled, 8));
     parked_.reserve(std::max<std::size_t>(pooled, 8));

@@ -23,9 +23,10 @@ public:
 private:
     bool firstCompute = false;  // nbItems has been set
     int nbItems = 0;            // item count at the end of the last list change
-    // Index of the last item drawn, -1 for none. It starts at -1 rather than waiting for
-    // Start, so a draw made before this component starts excludes nothing.
-    int lastIndex = -1;
+    // Index of the last item drawn, -1 for none. Until this component starts it is 0: a
+    // draw made by a component that starts earlier treats the first item as just drawn (so
+    // a unique first item is skipped).
+    int lastIndex = 0;
     float combinedWeight = 0;  // sum of the weights at the last computation
 
 public:
@@ -35,6 +36,7 @@ public:
 
     // The authors' list arrives as an editor would have saved it: repaired.
     void Awake() override { OnItemsChange(false); }
+    void Start() override { lastIndex = -1; }
     // What the editor runs after the authors edit the list.
     void OnValidate() { OnItemsChange(false); }
 

@@ -2,11 +2,14 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/framework/BoolVariable.h"
+#include "game/framework/RequiredReference.h"
 
 namespace game {
 
 void OnOffIconController::Start() {
     image = Owner().GetComponent<engine::Image>();
+    RequireReference(*this, value != nullptr, "switch variable");
+    RequireReference(*this, static_cast<bool>(image), "image");
     UpdateImage();
 }
 

@@ -29,7 +29,6 @@ void PopElementController::Show() {
 
 void PopElementController::ShowFor(float duration) {
     Show();
-    TweenUtils::KillTween(currentTween);
     currentTween = GetWorld().Tweens().DelayedCall(duration, [this] { Hide(); }, /*unscaled*/ true).SetLink(*this);
 }
 

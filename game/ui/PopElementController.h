@@ -22,10 +22,11 @@ public:
     const engine::Tween& PendingHide() const { return currentTween; }
 
     void Show();
-    // Shows, then hides after `duration` s of real time. A hide still pending from an earlier
-    // call is replaced, so the element stays up for the whole of the latest duration.
+    // Shows, then hides after `duration` s of real time. The new hide is the one held, but a
+    // hide still pending from an earlier call is not cancelled: whichever fires first hides
+    // the element and drops the held one.
     void ShowFor(float duration);
-    // Hides at once and drops the pending automatic hide.
+    // Hides at once and drops the held automatic hide (an older one not held still fires).
     void Hide();
 
     void OnEnable() override;

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/framework/FloatVariable.h"
 #include "game/framework/RacerControllerListVariable.h"
+#include "game/framework/RequiredReference.h"
 #include "game/race/RacerController.h"
 
 namespace game {
@@ -34,6 +35,15 @@ void UIRacerProgressController::PlaceMarker(engine::RectTransform* marker, const
     engine::Vec3 p = t.LocalPosition();
     p.x = Clamp(Progress(racer) * trackLength, 0.0f, trackLength);
     t.SetLocalPosition(p);
+}
+
+void UIRacerProgressController::Start() {
+    RequireReference(*this, racers != nullptr, "racer list");
+    RequireReference(*this, raceTotalDistance != nullptr, "race length variable");
+    RequireReference(*this, static_cast<bool>(playerProgress), "player progress bar");
+    RequireReference(*this, static_cast<bool>(playerPosition), "player marker");
+    RequireReference(*this, static_cast<bool>(firstPosition), "leader marker");
+    RequireReference(*this, static_cast<bool>(positionEnd), "track end");
 }
 
 void UIRacerProgressController::Update() {

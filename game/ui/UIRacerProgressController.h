@@ -26,6 +26,7 @@ public:
     // 0 at the start (or behind it), 1 at the finish: 1 - clamp(distance to end / race length).
     float Progress(const RacerController& racer) const;
 
+    void Start() override;
     void Update() override;
 
 private:

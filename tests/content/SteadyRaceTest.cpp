@@ -32,7 +32,8 @@ TEST(SteadyRaceTest, RacingFramesDoNotAllocateOnceTheRaceIsUnderWay) {
         int coins = a.nbCoins->Value();
         const long long physics = engine::BulletAllocator::SystemAllocations();
         testing_support::BeginAllocationCount();
-        for (int i = 0; i < 600 && racing(); ++i) runner.Frame();
+        // 20 s of racing: past several rows of coins whichever lanes the autopilot takes.
+        for (int i = 0; i < 1200 && racing(); ++i) runner.Frame();
         const long long allocations = testing_support::EndAllocationCount().allocations;
         ASSERT_TRUE(racing()) << "still racing after the counted frames";
         EXPECT_EQ(allocations, 0);

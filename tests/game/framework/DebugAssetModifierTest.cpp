@@ -10,6 +10,7 @@
 #include "game/framework/DebugAssetBoolModifier.h"
 #include "game/framework/DebugAssetFloatModifier.h"
 #include "game/framework/DebugAssetIntModifier.h"
+#include "game/framework/NumberCulture.h"
 #include "game/framework/StringGetterInputField.h"
 #include "game/framework/StringGetterToggle.h"
 
@@ -52,11 +53,36 @@ TEST_F(DebugAssetModifierTest, ARowShowsTheNameAndValueThenWritesWhatIsTyped) {
     EXPECT_EQ(field->Text(), "1.5");
     world.Tick(0.02f);
     EXPECT_EQ(label->text, "RunSpeed");
-    for (auto [typed, value] : {std::pair{"2.5", 2.5f}, {"2,5", 2.5f}, {" -0.75 ", -0.75f}, {"1e2", 100.f}}) {
+    for (auto [typed, value] : {std::pair{"2.5", 2.5f}, {" -0.75 ", -0.75f}, {"1e2", 100.f}}) {
         Type(typed);
         EXPECT_FLOAT_EQ(speed.Value(), value) << typed;
     }
     EXPECT_TRUE(logs.Texts("error").empty());
+}
+
+// A float row reads the text in the device's culture, with "." a decimal point in all.
+TEST_F(DebugAssetModifierTest, AFloatRowReadsTheDevicesCultureAndADotEverywhere) {
+    struct Case {
+        const char* typed;
+        float invariant, commaDecimal;
+    };
+    const Case cases[] = {
+        {"2.5", 2.5f, 2.5f},
+        {"1,234", 1234, 1.234f},
+        {"2,5", 25, 2.5f},
+    };
+    FieldRow<DebugAssetFloatModifier>(speed);
+    world.Tick(0.02f);
+    for (const Case& c : cases) {
+        for (auto [culture, expected] : {std::pair{NumberCulture::Invariant(), c.invariant},
+                                         std::pair{NumberCulture{",", "."}, c.commaDecimal}}) {
+            NumberCulture::SetCurrent(culture);
+            Type("0");
+            Type(c.typed);
+            EXPECT_FLOAT_EQ(speed.Value(), expected) << c.typed << " with " << culture.decimalSeparator;
+        }
+    }
+    NumberCulture::SetCurrent(NumberCulture::Invariant());
 }
 
 TEST_F(DebugAssetModifierTest, TextThatIsNotANumberLeavesTheVariableAndIsLogged) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -17,6 +20,7 @@ struct DelayedEventTest : ::testing::Test {
     World world;
     LogCapture logs;
     int runs = 0;
+    std::vector<std::unique_ptr<DelayedEvent>> kept;  // records a case keeps alive
 
     DelayedEvent Counting(Vec2 delay) {
         DelayedEvent d;
@@ -140,6 +144,79 @@ TEST_F(DelayedEventTest, StopKillsOnlyTheHeldCall) {
     world.Tick(0.25f);
     world.Tick(0.25f);
     EXPECT_EQ(runs, 1) << "the second call was killed without running";
+}
+
+// The pending call runs the reaction as it stands when the call fires, not as it stood
+// when the call was scheduled.
+TEST_F(DelayedEventTest, ThePendingCallRunsTheReactionAsItStandsWhenItFires) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        // Between Invoke and the firing; `d` is the record that was invoked.
+        std::function<void(DelayedEvent& d, Lines& out, std::unique_ptr<DelayedEvent>& holder)> meanwhile;
+        Lines ran;
+    };
+    const Case cases[] = {
+        {"a listener added meanwhile runs",
+         [](DelayedEvent& d, Lines& out, auto&) { d.callbackEvent.AddListener(&out, [&out] { out.push_back("late"); }); },
+         {"wired", "runtime", "late"}},
+        {"a listener removed meanwhile does not",
+         [](DelayedEvent& d, Lines&, auto&) { d.callbackEvent.RemoveListener(&d); },
+         {"wired"}},
+        {"a listener whose object is destroyed meanwhile is skipped",
+         [this](DelayedEvent& d, Lines& out, auto&) {
+             SceneObject& o = world.CreateObject("Listener");
+             d.callbackEvent.AddListener(&o, [&out] { out.push_back("destroyed"); }, &o);
+             world.DestroyImmediate(o);
+         },
+         {"wired", "runtime"}},
+        {"a record moved meanwhile fires its new place's reaction",
+         [](DelayedEvent&, Lines& out, std::unique_ptr<DelayedEvent>& holder) {
+             auto moved = std::make_unique<DelayedEvent>(std::move(*holder));
+             moved->callbackEvent.AddListener(&out, [&out] { out.push_back("after the move"); });
+             holder = std::move(moved);
+         },
+         {"wired", "runtime", "after the move"}},
+        {"a copy made meanwhile is a record of its own",
+         [this](DelayedEvent& d, Lines& out, auto&) {
+             kept.push_back(std::make_unique<DelayedEvent>(d));
+             kept.back()->callbackEvent.AddListener(&out, [&out] { out.push_back("copy"); });
+         },
+         {"wired", "runtime"}},
+        {"a record gone meanwhile leaves the reaction it held",
+         [](DelayedEvent& d, Lines& out, std::unique_ptr<DelayedEvent>& holder) {
+             d.callbackEvent.AddListener(&out, [&out] { out.push_back("before it went"); });
+             holder.reset();
+         },
+         {"wired", "runtime", "before it went"}},
+    };
+    for (const Case& c : cases) {
+        Lines out;
+        auto holder = std::make_unique<DelayedEvent>();
+        holder->delay = {0.25f, 0.25f};
+        holder->callbackEvent.AddPersistentListener([&out] { out.push_back("wired"); });
+        holder->callbackEvent.AddListener(holder.get(), [&out] { out.push_back("runtime"); });
+        holder->Invoke();
+        c.meanwhile(*holder, out, holder);
+        world.Tick(0.25f);
+        EXPECT_EQ(out, c.ran) << c.what;
+        world.Tweens().KillAll();
+    }
+}
+
+TEST_F(DelayedEventTest, EveryPendingCallOfARecordFiresItsCurrentReaction) {
+    std::vector<std::string> out;
+    DelayedEvent d;
+    d.delay = {0.25f, 0.25f};
+    d.callbackEvent.AddListener(&out, [&out] { out.push_back("first"); });
+    d.Invoke();
+    world.Tick(0.125f);
+    d.Invoke();
+    d.callbackEvent.RemoveListener(&out);
+    d.callbackEvent.AddListener(&out, [&out] { out.push_back("second"); });
+    world.Tick(0.125f);
+    world.Tick(0.125f);
+    EXPECT_EQ(out, (std::vector<std::string>{"second", "second"}));
 }
 
 TEST_F(DelayedEventTest, PendingCallOutlivesItsRecord) {

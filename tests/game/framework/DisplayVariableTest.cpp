@@ -37,6 +37,9 @@ TEST_F(DisplayVariableTest, ShowsPrefixValuePlusOffsetAndSuffix) {
         d.toAdd = 1;
     });
     EXPECT_EQ(label->text, "LEVEL 5");  // already when enabled
+    level.SetValue(2147483647);  // the offset never wraps the last number round
+    Frame();
+    EXPECT_EQ(label->text, "LEVEL 2147483648");
 
     Display<DisplayFloatVariable>(multiplier, [](DisplayFloatVariable& d) {
         d.prefix = "x";

@@ -7,6 +7,7 @@
 #include <limits>
 #include <locale>
 #include <string>
+#include <tuple>
 
 namespace game {
 namespace {
@@ -48,26 +49,77 @@ TEST(NumberTextTest, ParsesIntegersWithASignAndBlanksOnly) {
     }
 }
 
-TEST(NumberTextTest, ParsesNumbersTypedInAnyLanguage) {
-    const std::pair<const char*, float> good[] = {
-        {"2.5", 2.5f},        {"2,5", 2.5f},      {"-2", -2},          {"  1.5  ", 1.5f},
-        {"+3", 3},            {"3-", -3},         {"(4.5)", -4.5f},    {"1,234.5", 1234.5f},
-        {"1.234,5", 1234.5f}, {"1.2.3,4", 123.4f}, {"1,234,567", 1234567}, {"1.234.567", 1234567}, {"1e3", 1000},
-        {"2.5E-1", 0.25f},    {"1,5e+2", 150},    {"$5", 5},           {"-$5", -5},
-        {"$-5", -5},          {"5 \xE2\x82\xAC", 5}, {".5", 0.5f},     {"5.", 5},
-        {"0.1", 0.1f},
+// A device whose language writes "1.234,5", and one that groups with a no-break space.
+const NumberCulture kCommaDecimal{",", "."};
+const NumberCulture kSpaceGroups{",", "\xC2\xA0"};
+
+TEST(NumberTextTest, ParsesNumbersInTheCultureWithADotAlwaysADecimalPoint) {
+    constexpr float kRefused = -999;
+    struct Case {
+        const char* text;
+        float invariant, commaDecimal;  // kRefused: not a number there
     };
-    for (auto [text, expected] : good) {
-        float out = 99;
-        EXPECT_TRUE(NumberText::ParseFloat(text, out)) << text;
-        EXPECT_FLOAT_EQ(out, expected) << text;
+    const Case cases[] = {
+        {"2.5", 2.5f, 2.5f},  // whatever the device's language
+        {"1,234", 1234, 1.234f},
+        {"2,5", 25, 2.5f},
+        {"1,234.5", 1234.5f, kRefused},
+        {"1.234,5", kRefused, kRefused},
+        {"1,234,567", 1234567, kRefused},
+        {"1.234.567", kRefused, kRefused},
+        {",5", kRefused, 0.5f},
+        {".5", 0.5f, 0.5f},
+        {"5.", 5, 5},
+        {"0.1", 0.1f, 0.1f},
+        {"-2", -2, -2},
+        {"  1.5  ", 1.5f, 1.5f},
+        {"+3", 3, 3},
+        {"3-", -3, -3},
+        {"(4.5)", -4.5f, -4.5f},
+        {"1e3", 1000, 1000},
+        {"2.5E-1", 0.25f, 0.25f},
+        {"1,5e+2", 1500, 150},
+        {"$5", 5, 5},
+        {"-$5", -5, -5},
+        {"$-5", -5, -5},
+        {"5 \xE2\x82\xAC", 5, 5},
+        {"1.5.", kRefused, kRefused},
+        {"1,2.3", 12.3f, kRefused},
+    };
+    for (const Case& c : cases) {
+        for (auto [culture, expected, name] : {std::tuple{NumberCulture::Invariant(), c.invariant, "invariant"},
+                                               std::tuple{kCommaDecimal, c.commaDecimal, "comma decimal"}}) {
+            float out = 99;
+            const bool read = NumberText::ParseFloat(c.text, out, culture);
+            EXPECT_EQ(read, expected != kRefused) << c.text << " (" << name << ")";
+            if (read && expected != kRefused) EXPECT_FLOAT_EQ(out, expected) << c.text << " (" << name << ")";
+            if (!read) EXPECT_EQ(out, 99) << c.text << " (" << name << ")";
+        }
     }
-    for (const char* text : {"abc", "", "-", ".", ",", "1e", "e5", "1,2,3.4.5", "1.2,3,4", "(-5)", "1 2", "inf",
-                             "nan", "0x1p3", "1e5.5", "--1", "2.5x", "1e400"}) {
-        float out = 99;
-        EXPECT_FALSE(NumberText::ParseFloat(text, out)) << text;
-        EXPECT_EQ(out, 99) << text;
+    float out = 0;
+    EXPECT_TRUE(NumberText::ParseFloat("1\xC2\xA0" "234,5", out, kSpaceGroups));
+    EXPECT_FLOAT_EQ(out, 1234.5f);
+}
+
+TEST(NumberTextTest, RefusesWhatIsNoNumberInAnyCulture) {
+    for (const char* text : {"abc", "", "-", ".", ",", "1e", "e5", "1,2,3.4.5", "(-5)", "1 2", "inf", "nan",
+                             "0x1p3", "1e5.5", "--1", "2.5x", "1e400"}) {
+        for (const NumberCulture& culture : {NumberCulture::Invariant(), kCommaDecimal}) {
+            float out = 99;
+            EXPECT_FALSE(NumberText::ParseFloat(text, out, culture)) << text << " with " << culture.decimalSeparator;
+            EXPECT_EQ(out, 99) << text;
+        }
     }
+}
+
+TEST(NumberTextTest, TheCurrentCultureIsTheInvariantOneUntilSet) {
+    float out = 0;
+    ASSERT_TRUE(NumberText::ParseFloat("1,234", out));
+    EXPECT_FLOAT_EQ(out, 1234);
+    NumberCulture::SetCurrent(kCommaDecimal);
+    ASSERT_TRUE(NumberText::ParseFloat("1,234", out));
+    EXPECT_FLOAT_EQ(out, 1.234f);
+    NumberCulture::SetCurrent(NumberCulture::Invariant());
 }
 
 // A C++ locale with a comma for the decimal point, as a French or German device would have.
@@ -88,7 +140,7 @@ TEST(NumberTextTest, TheProcessLocaleChangesNothing) {
     EXPECT_TRUE(NumberText::ParseFloat("2.5", f));
     EXPECT_FLOAT_EQ(f, 2.5f);
     EXPECT_TRUE(NumberText::ParseFloat("2,5", f));
-    EXPECT_FLOAT_EQ(f, 2.5f);
+    EXPECT_FLOAT_EQ(f, 25) << "the game's culture groups with a comma, whatever the process's";
     EXPECT_TRUE(NumberText::ParseInt("-12", i));
     EXPECT_EQ(i, -12);
     EXPECT_EQ(NumberText::OneOrTwoDecimals(1.5f), "1.5");

@@ -195,6 +195,34 @@ TEST_F(SimpleRegisterableAssetTest, LogLineAfterTheCallbacks) {
                                                            "CurrentLevel changed to 4"}));
 }
 
+// A callback that assigns again during a notification: each assignment's log line names
+// the value that assignment gave, the inner line coming first.
+TEST_F(SimpleRegisterableAssetTest, ALogLineNamesItsOwnAssignmentsValue) {
+    struct Case {
+        const char* what;
+        int assigned;     // the outer assignment, from 0
+        int reassigned;   // what the callback assigns when it sees `assigned`
+        std::vector<std::string> lines;
+        int finalValue;
+    };
+    const Case cases[] = {
+        {"the callback assigns another value", 5, 7, {"Clamp changed to 7", "Clamp changed to 5"}, 7},
+        {"the callback puts the old value back", 5, 0, {"Clamp changed to 0", "Clamp changed to 5"}, 0},
+        {"the callback assigns the same value: no inner notification", 5, 5, {"Clamp changed to 5"}, 5},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        auto& v = world.CreateAsset<IntVariable>("Clamp", [](IntVariable& a) { a.logOnChange = true; });
+        v.AddOnChangeCallback(&log, [&v, &c] {
+            if (v.Value() == c.assigned) v.SetValue(c.reassigned);
+        });
+        log.Clear();
+        v.SetValue(c.assigned);
+        EXPECT_EQ(log.Texts("info"), c.lines) << c.what;
+        EXPECT_EQ(v.Value(), c.finalValue) << c.what;
+    }
+}
+
 TEST_F(SimpleRegisterableAssetTest, NoLogLineWithoutAChangeOrWithoutTheFlag) {
     LogCapture log;
     auto& quiet = world.CreateAsset<IntVariable>("Quiet", [](IntVariable& a) { a.initialValue = 1; });

@@ -83,12 +83,13 @@ protected:
     static constexpr engine::Vec2 kOnButton{500, 500}, kOnCrate{500, 1500}, kNowhere{50, 1950};
 };
 
-TEST_F(PointerInteractableTest, ATapRunsDownThenUpOnce) {
+TEST_F(PointerInteractableTest, ATapRunsDownThenUpAndTheLiftedFingerLeavingUpAgain) {
     for (auto [where, name] : {std::pair{kOnButton, "button"}, {kOnCrate, "crate"}}) {
         Down(where);
         EXPECT_TRUE((name == std::string("button") ? uiElement : sceneElement)->IsInteracting());
-        Up(where);  // the lifted finger also leaves the element: no second up
-        EXPECT_EQ(Take(), (Lines{std::string(name) + " down", std::string(name) + " up"}));
+        Up(where);  // the lifted finger also leaves the element, which reports an end too
+        const std::string n = name;
+        EXPECT_EQ(Take(), (Lines{n + " down", n + " up", n + " up"}));
     }
 }
 
@@ -96,26 +97,51 @@ TEST_F(PointerInteractableTest, LeavingTheElementEndsThePressAndComingBackStarts
     Down(kOnCrate);
     Move(kNowhere);  // exit
     Move(kOnCrate);  // enter, no longer interacting
-    Up(kOnCrate);    // up still goes to the pressed element
-    EXPECT_EQ(Take(), (Lines{"crate down", "crate up", "crate up"}));
+    Up(kOnCrate);    // up still goes to the pressed element, then the finger leaves it
+    EXPECT_EQ(Take(), (Lines{"crate down", "crate up", "crate up", "crate up"}));
     EXPECT_FALSE(sceneElement->IsInteracting());
 }
 
-TEST_F(PointerInteractableTest, EnteringDuringItsOwnPressStartsItAgain) {
-    engine::PointerEventData data;
-    sceneElement->OnPointerDown(data);
-    sceneElement->OnPointerEnter(data);
-    sceneElement->OnPointerUp(data);
-    sceneElement->OnPointerEnter(data);
-    EXPECT_EQ(Take(), (Lines{"crate down", "crate down", "crate up"}));
+// The element's own rules, event by event: D down, U up, E enter, X exit. Every exit
+// reports an end; an enter starts the press again only while one is under way.
+TEST_F(PointerInteractableTest, EachPointerEventAndWhatItRuns) {
+    struct Case {
+        const char* events;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"DXEU", "DUU"},  // leaving ends the press, coming back starts nothing, up still ends
+        {"EX", "U"},      // passing over reports an end
+        {"DUX", "DUU"},   // the lifted finger leaving reports a second end
+        {"DEUE", "DDU"},  // an enter during the press starts it again
+        {"E", ""},
+    };
+    for (const Case& c : cases) {
+        std::string runs;
+        PointerInteractable& p = world.CreateObject("Element").AddComponent<PointerInteractable>([&](PointerInteractable& i) {
+            i.onPointerDown.AddPersistentListener([&runs] { runs += 'D'; });
+            i.onPointerUp.AddPersistentListener([&runs] { runs += 'U'; });
+        });
+        engine::PointerEventData data;
+        for (const char* e = c.events; *e; ++e) {
+            switch (*e) {
+                case 'D': p.OnPointerDown(data); break;
+                case 'U': p.OnPointerUp(data); break;
+                case 'E': p.OnPointerEnter(data); break;
+                case 'X': p.OnPointerExit(data); break;
+            }
+        }
+        EXPECT_EQ(runs, c.runs) << c.events;
+    }
 }
 
-TEST_F(PointerInteractableTest, AHoverWithoutAPressRunsNothing) {
+TEST_F(PointerInteractableTest, AHoverWithoutAPressReportsAnEndOnLeaving) {
     Input().InjectMouse(kOnCrate, 0);
     world.Tick(0.02f);
+    EXPECT_TRUE(Take().empty());
     Input().InjectMouse(kNowhere, 0);
     world.Tick(0.02f);
-    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Take(), (Lines{"crate up"}));
 }
 
 TEST_F(PointerInteractableTest, EnablingForgetsAPressInProgress) {

@@ -21,8 +21,11 @@ protected:
     engine::LogCapture log;
     GameEventSceneObject& getCoin = world.CreateAsset<GameEventSceneObject>("getCoin");
     IntVariable& nbCoins = world.CreateAsset<IntVariable>("nbCoins");
-    CoinsController& coins = world.CreateObject("Coins").AddComponent<CoinsController>(
-        [this](CoinsController& c) { c.nbCoins = &nbCoins; });
+    IntVariable& nbCoinsToClaim = world.CreateAsset<IntVariable>("nbCoinsToClaim");
+    CoinsController& coins = world.CreateObject("Coins").AddComponent<CoinsController>([this](CoinsController& c) {
+        c.nbCoins = &nbCoins;
+        c.nbCoinsToClaim = &nbCoinsToClaim;
+    });
     engine::SceneObject& coinObject = world.CreateObject("Coin");
     engine::Animator& animator = coinObject.AddComponent<engine::Animator>(
         [](engine::Animator& a) { a.AddParameter("get", engine::AnimatorParameterType::TRIGGER); });

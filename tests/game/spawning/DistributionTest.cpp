@@ -191,15 +191,43 @@ TEST_F(DistributionTest, AUniqueLastItemIsDrawnAgainInsteadOfRepeated) {
     EXPECT_EQ(plain.Draw(), plain.Draw());
 }
 
-TEST_F(DistributionTest, DrawErrors) {
+TEST_F(DistributionTest, DrawingFromAnEmptyListIsAnError) {
     DistributionPool& empty = Make({});
-    EXPECT_EQ(ErrorOf([&] { empty.Draw(); }), "Can't draw an item from an empty distribution!");
-
-    DistributionPool& single = Make({{"A", 1, true}});
-    EXPECT_EQ(single.Draw()->Name(), "A");  // drawn before its own start: nothing excluded yet
-    EXPECT_EQ(ErrorOf([&] { single.Draw(); }), "Error while drawing an item.");
     world.Tick(0.02f);
-    EXPECT_EQ(ErrorOf([&] { single.Draw(); }), "Error while drawing an item.");  // starting forgets nothing
+    EXPECT_EQ(ErrorOf([&] { empty.Draw(); }), "Can't draw an item from an empty distribution!");
+}
+
+// Until the distribution starts, its first item counts as the one just drawn; from its start
+// on, none does. Every draw here lands in the first item's range.
+TEST_F(DistributionTest, UntilItStartsTheFirstItemCountsAsJustDrawn) {
+    const std::string refused = "Error while drawing an item.";
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        bool started;
+        std::vector<std::string> draws;  // names drawn, or the error
+    };
+    const Case cases[] = {
+        {"a single unique item, started: drawn once, then refused", {{"A", 1, true}}, true, {"A", refused}},
+        {"a single unique item before start: refused", {{"A", 1, true}}, false, {refused}},
+        {"a unique first item before start: a draw on it takes the next", {{"A", 1, true}, {"B", 3}}, false, {"B"}},
+        {"a unique first item, started: a draw on it takes it", {{"A", 1, true}, {"B", 3}}, true, {"A"}},
+        {"a plain first item before start is drawn", {{"A", 1}, {"B", 3}}, false, {"A", "A"}},
+    };
+    std::uint32_t low = 1;
+    while (PeekR(low, 4) > 1) ++low;
+    for (const Case& c : cases) {
+        DistributionPool& d = Make(c.entries);
+        if (c.started) world.Tick(0.02f);
+        EXPECT_EQ(d.LastIndex(), c.started ? -1 : 0) << c.what;
+        std::vector<std::string> drawn;
+        for (std::size_t i = 0; i < c.draws.size(); ++i) {
+            PeekR(low, 4);
+            const std::string error = ErrorOf([&] { drawn.push_back(d.Draw()->Name()); });
+            if (error != "(no error)") drawn.push_back(error);
+        }
+        EXPECT_EQ(drawn, c.draws) << c.what;
+    }
 }
 
 TEST_F(DistributionTest, TheLastDrawFollowsTheItemsThatMove) {

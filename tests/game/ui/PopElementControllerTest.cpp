@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 
@@ -60,18 +62,43 @@ TEST_F(PopElementControllerTest, WithoutShowOnEnableNothingHappensUntilShow) {
     EXPECT_TRUE(Shown());
 }
 
-// A later ShowFor replaces the hide still pending: the element stays up its whole duration.
-TEST_F(PopElementControllerTest, ALaterShowForReplacesThePendingHide) {
-    PopElementController& p = Make(false);
-    p.ShowFor(2);
-    Run(1);
-    p.ShowFor(5);
-    Run(1.5f);
-    EXPECT_FALSE(Hidden());  // 2.5 s after the first call
-    Run(3.5f);
-    EXPECT_TRUE(Hidden());   // 5 s after the second
-    Run(3);
-    EXPECT_FALSE(Hidden());  // once only
+// ShowFor holds its new hide without cancelling one still pending; the first hide to fire
+// also drops the one held.
+TEST_F(PopElementControllerTest, AnEarlierPendingHideStillFires) {
+    struct Call {
+        float at;       // s after the start
+        float showFor;  // ShowFor(showFor); below 0: Hide()
+    };
+    struct Case {
+        const char* what;
+        std::vector<Call> calls;
+        std::vector<float> hides;  // when "hide" was set
+    };
+    const Case cases[] = {
+        {"ShowFor(2), then ShowFor(5) 1 s later: hidden at 2 s only", {{0, 2}, {1, 5}}, {2}},
+        {"ShowFor(5), then ShowFor(2) 1 s later: hidden at 3 s and again at 5 s", {{0, 5}, {1, 2}}, {3, 5}},
+        {"ShowFor(2), Hide at 1 s: the held hide is dropped", {{0, 2}, {1, -1}}, {1}},
+        {"ShowFor(2), ShowFor(5), Hide: the older hide still fires", {{0, 2}, {0.5f, 5}, {1, -1}}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        PopElementController& p = Make(false);
+        std::vector<float> hides;
+        std::size_t next = 0;
+        for (int frame = 0; frame <= 32; ++frame) {
+            const float now = 0.25f * static_cast<float>(frame);
+            for (; next < c.calls.size() && c.calls[next].at <= now; ++next) {
+                if (c.calls[next].showFor < 0)
+                    p.Hide();
+                else
+                    p.ShowFor(c.calls[next].showFor);
+            }
+            if (Hidden()) hides.push_back(now);
+            world.Tick(0.25f);
+        }
+        EXPECT_EQ(hides, c.hides) << c.what;
+        world.DestroyImmediate(p);
+        Shown();
+    }
 }
 
 TEST_F(PopElementControllerTest, HideTriggersAndDropsThePendingHide) {
