@@ -197,17 +197,21 @@ TEST_F(AIMoveControllerTest, ALaggingRacerIsPutJustBehindAForwardPlayerOnCurveZe
         bool forward;
         float playerZ;
         bool moved;
+        float height = 3;       // the racer's, before the check
+        float movedHeight = 3;  // after a move
     };
     const Case cases[] = {
         {"exactly maxDistanceToPlayer behind", true, 130.0f, false},
         {"further behind", true, 130.5f, true},
         {"player ahead but flying or off course", false, 200.0f, false},
         {"racer ahead of the player", true, 50.0f, false},
+        // Sinking into a gap: put down inside the island ahead, it could never get out.
+        {"further behind and below the course", true, 130.5f, true, -2, 0},
     };
     for (const Case& c : cases) {
         ai.Restart();
-        // The racer follows curve 1 at distance 100, three units up.
-        racer.GetTransform().SetPositionAndRotation({10, 3, 100}, engine::math::Euler(0, 90, 0));
+        // The racer follows curve 1 at distance 100, three units up (or as the case says).
+        racer.GetTransform().SetPositionAndRotation({10, c.height, 100}, engine::math::Euler(0, 90, 0));
         player.GetTransform().SetPosition({0, 0, c.playerZ});
         playerIsForwardLevel.SetValue(c.forward);
         ai.Begin();  // checks at once
@@ -215,12 +219,12 @@ TEST_F(AIMoveControllerTest, ALaggingRacerIsPutJustBehindAForwardPlayerOnCurveZe
         const Vec3 p = RacerPos();
         if (c.moved) {
             EXPECT_NEAR(p.x, 0, 1e-4f) << c.name << ": on curve 0";
-            EXPECT_EQ(p.y, 3) << c.name << ": at its own height";
+            EXPECT_EQ(p.y, c.movedHeight) << c.name << ": at its own height, never below the course";
             EXPECT_GE(p.z, 130.5f - 6 - 1e-3f) << c.name;
             EXPECT_LE(p.z, 130.5f - 2 + 1e-3f) << c.name;
             EXPECT_TRUE(Near(racer.GetTransform().Forward(), Vec3(0, 0, 1))) << c.name << ": facing along curve 0";
         } else {
-            EXPECT_TRUE(Near(p, Vec3(10, 3, 100))) << c.name;
+            EXPECT_TRUE(Near(p, Vec3(10, c.height, 100))) << c.name;
         }
         EXPECT_TRUE(ai.IsCheckingDistance()) << c.name << ": the check always comes again";
         EXPECT_TRUE(ai.IsSteering()) << c.name;

@@ -122,6 +122,34 @@ TEST_F(CharacterMoveControllerTest, FartingNeedsAWeightAboveATenth) {
     }
 }
 
+// A computer racer aims at its target, up or down. Only farts lift: a spent racer aiming up
+// sinks (no upward part of the forward push, which would otherwise hold it in the air for
+// good), while one with weight to burn climbs on both pushes, and aiming down always counts.
+TEST_F(CharacterMoveControllerTest, WithoutFartsTheForwardPushDoesNotLift) {
+    struct Case {
+        const char* what;
+        int bites;           // of a quarter each (nbFoodMax 4)
+        Vec3 direction;      // unit length
+        float verticalImpulse;
+    };
+    const Vec3 up = math::Normalized(Vec3(0, 3, 4)), down = math::Normalized(Vec3(0, -3, 4));
+    const Case cases[] = {
+        {"spent, aiming up", 0, up, -0.6f},
+        {"spent, aiming down", 0, down, -0.6f + 0.4f * down.y},
+        {"farting, aiming up", 2, up, 1.0f + 0.4f * up.y},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Racer r = Ready({c.bites * 3.0f, 0.2f, 0});
+        Feed(r, c.bites);
+        TakeOff(r, {c.bites * 3.0f, 0.2f, 20});
+        r.move->UpdateDirection(c.direction);
+        const Vec3 dv = DeltaV(r);
+        EXPECT_NEAR(dv.y, c.verticalImpulse / kMass + kGravityStep, 1e-4f);
+        EXPECT_NEAR(dv.z, 0.4f * c.direction.z / kMass, 1e-4f) << "the forward push keeps its length ahead";
+    }
+}
+
 TEST_F(CharacterMoveControllerTest, LandingClearsFartingAndStillPushesDownOnce) {
     Racer r = Ready();
     Feed(r, 2);
