@@ -138,11 +138,13 @@ TEST_F(CharacterMoveControllerTest, WithoutFartsTheForwardPushDoesNotLift) {
         {"spent, aiming down", 0, down, -0.6f + 0.4f * down.y},
         {"farting, aiming up", 2, up, 1.0f + 0.4f * up.y},
     };
+    float x = 0;  // each case's racer on its own line, clear of the others
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Racer r = Ready({c.bites * 3.0f, 0.2f, 0});
+        x += 3;
+        Racer r = Ready({x, 0.2f, 0});
         Feed(r, c.bites);
-        TakeOff(r, {c.bites * 3.0f, 0.2f, 20});
+        TakeOff(r, {x, 0.2f, 20});
         r.move->UpdateDirection(c.direction);
         const Vec3 dv = DeltaV(r);
         EXPECT_NEAR(dv.y, c.verticalImpulse / kMass + kGravityStep, 1e-4f);
