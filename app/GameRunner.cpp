@@ -147,6 +147,8 @@ private:
 int RunHeadless(const Options& o) {
     content::RaceContent race = content::RaceContent::Load(ContentDir(o));
     if (!CheckPlayable(race, o)) return 1;
+    // The pictures' shape is the screen's: the camera and the interface take its class.
+    engine::Screen::SetSize(o.width, o.height);
     engine::World world;
     content::RaceRunner::Settings settings;
     settings.style = content::ParsePlayStyle(o.player).value_or(content::PlayStyle::AUTOPILOT);

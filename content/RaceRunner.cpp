@@ -214,9 +214,12 @@ std::string Describe(const RaceResult& r) {
     out << "Level " << static_cast<long long>(r.level) + 1 << " (" << r.levelName << "): "
         << (r.playerFinished ? (r.victory ? "victory" : "defeat") : "not finished") << " in " << static_cast<int>(r.raceSeconds)
         << " s\n";
-    for (auto& s : r.standings)
+    for (auto& s : r.standings) {
+        // The player's name is "You" unless the tuning gives another; only another needs the mark.
+        const bool mark = s.isPlayer && s.name != "You";
         out << "  " << (s.position >= 0 ? std::to_string(s.position + 1) : std::string("-")) << ". " << s.name
-            << (s.isPlayer ? " (you)" : "") << (s.finished ? "  finished" : "  still racing") << "\n";
+            << (mark ? " (you)" : "") << ", " << (s.finished ? "finished" : "still racing") << "\n";
+    }
     out << "  coins picked up: " << r.coinsPickedUp << ", reward: " << r.reward << ", coins: " << r.coinsBefore
         << " -> " << r.coinsAfter << ", next level: " << static_cast<long long>(r.levelAfter) + 1 << "\n";
     return out.str();

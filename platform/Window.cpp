@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/QuitRequest.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "platform/AudioOutput.h"
@@ -168,7 +169,8 @@ bool Window::RunFrame(engine::World& world, Renderer& renderer, AudioOutput* aud
     }
     if (audio) audio->Update(world);
     Present(world.GetTime());
-    return true;
+    if (const auto* quit = world.FindSystem<engine::QuitRequest>(); quit && quit->Requested()) closing_ = true;
+    return !closing_;
 }
 
 }  // namespace platform

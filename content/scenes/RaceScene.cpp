@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/LevelFile.h"
+#include "content/scenes/BackKeyController.h"
 #include "content/scenes/LevelBuilder.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceFeedback.h"
@@ -23,6 +24,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/CameraScalerAdapter.h"
+#include "game/camera/CameraScalerDataVariable.h"
+#include "game/camera/CanvasScalerAdapter.h"
+#include "game/camera/ScalerDataUtils.h"
+#include "game/camera/ScreenClassWatcher.h"
 #include "game/camera/CameraShakes.h"
 #include "game/framework/BasicGameEvent.h"
 #include "game/framework/BasicGameEventListener.h"
@@ -168,22 +174,44 @@ const Template& EatPuff(World& world, const RaceArt& art) {
     });
 }
 
-VirtualCamera& Framing(World& world, const char* name, SceneObject& target, Vec3 offset, int priority) {
+// One framing's field of view and follow offset per screen class. The 16:9 phone is the
+// reference; a tall phone gets a wider view so that it sees as much to the sides, and a
+// tablet or a landscape screen, already wide, a narrower one.
+CameraScalerDataVariable& FramingByScreenClass(World& world, const Tuning& tuning, const std::string& framing,
+                                               Vec3 offset) {
+    const char* s = "CameraScalerAdapter";
+    const Vec3 fov = tuning.Vec3(s, (framing + "Fov").c_str(), {55, 63, 50});
+    const Vec3 tall = tuning.Vec3(s, (framing + "OffsetTall").c_str(), offset);
+    const Vec3 wide = tuning.Vec3(s, (framing + "OffsetWide").c_str(), offset);
+    return world.CreateAsset<CameraScalerDataVariable>(framing + "Framing", [&](CameraScalerDataVariable& d) {
+        d.value[CanvasScalerType::IPHONE_5x5] = CameraScalerData{true, true, fov.x, offset};
+        d.value[CanvasScalerType::IPHONE_6x5] = CameraScalerData{true, true, fov.y, tall};
+        d.value[CanvasScalerType::IPAD] = CameraScalerData{true, true, fov.z, wide};
+    });
+}
+
+// `aim` is the point looked at, from the target's feet: below the racer puts it higher on
+// the screen.
+VirtualCamera& Framing(World& world, const char* name, SceneObject& target, CameraScalerDataVariable& classes,
+                       Vec3 aim, int priority) {
+    const CameraScalerData& start = classes.Value().at(ScalerDataUtils::GetCurrentScalerType());
+    const Vec3 offset = start.offsetPosition;
     SceneObject& o = world.CreateObject(name);
     o.GetTransform().SetPosition(target.GetTransform().Position() + offset);
     auto& v = o.AddComponent<VirtualCamera>([&](VirtualCamera& c) {
         c.priority = priority;
         c.follow = &target;
         c.lookAt = &target;
-        c.lens.fieldOfView = 55;
+        c.lens.fieldOfView = start.fov;
     });
     auto& body = v.AddFollowOffsetStage();
     body.followOffset = offset;
     body.damping = {0.4f, 0.6f, 0.4f};
-    auto& aim = v.AddLookAtStage();
-    aim.trackedObjectOffset = {0, 1, 0};
-    aim.damping = 0.2f;
+    auto& look = v.AddLookAtStage();
+    look.trackedObjectOffset = aim;
+    look.damping = 0.2f;
     v.AddNoiseStage().amplitudeGain = 0;
+    o.AddComponent<CameraScalerAdapter>([&](CameraScalerAdapter& a) { a.data = &classes; });
     return v;
 }
 
@@ -244,8 +272,8 @@ void Build(Scene& scene) {
         computers.emplace_back(&RacerBuilder::Computer(world, ais.GetTransform(), i, a, art, tuning, player));
     auto& aisController = ais.AddComponent<AIsController>([&](AIsController& c) {
         c.colors = tuning.Colors("AIsController", "colors",
-                                 {{0.4f, 0.7f, 1, 1}, {1, 0.75f, 0.3f, 1}, {0.55f, 0.9f, 0.45f, 1}, {0.8f, 0.5f, 1, 1},
-                                  {1, 0.45f, 0.4f, 1}, {0.35f, 0.9f, 0.85f, 1}});
+                                 {{0.4f, 0.7f, 1, 1}, {1, 0.75f, 0.3f, 1}, {0.55f, 0.9f, 0.45f, 1}, {0.55f, 0.45f, 1, 1},
+                                  {0.9f, 0.9f, 0.95f, 1}, {0.35f, 0.9f, 0.85f, 1}});
         c.levelCurves = a.levelCurves;
         c.initialDistance = tuning.Float("AIsController", "initialDistance", 3);
         c.distanceBetweenAIs = tuning.Float("AIsController", "distanceBetweenAIs", 2);
@@ -269,10 +297,15 @@ void Build(Scene& scene) {
         c.backgroundColor = {0.55f, 0.8f, 1.0f, 1};
     });
     cam.AddComponent<CameraBrain>([](CameraBrain& b) { b.defaultBlend.time = kCameraBlendTime; });
-    VirtualCamera& menuCam = Framing(world, "MenuVCam", player, tuning.Vec3("CameraController", "menuOffset", {0, 2.4f, 6}), 10);
-    VirtualCamera& raceCam = Framing(world, "RaceVCam", player, tuning.Vec3("CameraController", "raceOffset", {0, 5, -8}), 10);
-    VirtualCamera& finishCam =
-        Framing(world, "FinishVCam", player, tuning.Vec3("CameraController", "finishOffset", {3, 2.5f, 5}), 10);
+    auto framing = [&](const char* name, const char* key, Vec3 offset, Vec3 aim) -> VirtualCamera& {
+        offset = tuning.Vec3("CameraController", (std::string(key) + "Offset").c_str(), offset);
+        aim = tuning.Vec3("CameraController", (std::string(key) + "Aim").c_str(), aim);
+        return Framing(world, name, player, FramingByScreenClass(world, tuning, key, offset), aim, 10);
+    };
+    VirtualCamera& menuCam = framing("MenuVCam", "menu", {0, 2.4f, 6}, {0, 1, 0});
+    VirtualCamera& raceCam = framing("RaceVCam", "race", {0, 5, -8}, {0, 1, 0});
+    // At the finish the racer stands in the upper half, above the result panel.
+    VirtualCamera& finishCam = framing("FinishVCam", "finish", {3, 2.5f, 5}, {0, -2.5f, 0});
     auto& cameraController = cam.AddComponent<CameraController>([&](CameraController& c) {
         c.currentCamera = a.currentCamera;
         c.defaultVCam = a.menuCamera;
@@ -305,6 +338,29 @@ void Build(Scene& scene) {
         [samplerRef] {
             if (samplerRef) samplerRef->StopTouch();
         });
+
+    const Vec3 playerColour = tuning.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
+    std::vector<Ref<Text>> names = ui.AddNameLabels(world, a, player, tuning.Text("Player", "name", "You"),
+                                                    {playerColour.x, playerColour.y, playerColour.z, 1}, computers);
+    for (std::size_t i = 0; i < computers.size() && i < names.size(); ++i)
+        if (auto* ai = computers[i] ? computers[i]->GetComponent<AIController>() : nullptr) ai->textMesh = names[i];
+
+    // A new screen class (a window resized, a phone turned) gets its framings and layout.
+    game.AddComponent<ScreenClassWatcher>().onChange.AddPersistentListener(
+        [adapters = std::vector<Ref<CameraScalerAdapter>>{menuCam.Owner().GetComponent<CameraScalerAdapter>(),
+                                                          raceCam.Owner().GetComponent<CameraScalerAdapter>(),
+                                                          finishCam.Owner().GetComponent<CameraScalerAdapter>()},
+         canvases = std::vector<Ref<SceneObject>>{ui.canvas, ui.namesCanvas}] {
+            for (auto& adapter : adapters)
+                if (adapter) adapter->UpdateValues();
+            for (auto& c : canvases)
+                if (c)
+                    if (auto* adapter = c->GetComponent<CanvasScalerAdapter>()) adapter->UpdateValues();
+        });
+    game.AddComponent<BackKeyController>([&](BackKeyController& b) {
+        b.state = a.state;
+        b.settings = ui.settings;
+    });
 
     RaceFeedback::Build(world, a, tuning);
 
@@ -361,6 +417,7 @@ void Build(Scene& scene) {
         l.callbacks->push_back(OnState(a.menu, [&a, levelsRef, camRef, restartRacers, ui] {
             if (camRef) camRef->SwitchCamera(a.menuCamera);
             ui.ShowMenu();
+            ui.FollowLevel();
             // Back from a finished or failed race: the next level, racers at the start.
             if (a.state->PreviousValue() == a.finish || a.state->PreviousValue() == a.gameOver) {
                 a.save->Raise();  // the claimed coins are counted in by now
@@ -378,13 +435,16 @@ void Build(Scene& scene) {
                 if (c)
                     if (auto* ai = c->GetComponent<AIMoveController>()) ai->Begin();
         }));
-        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef] {
+        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef, playerRef, computers] {
             if (camRef) camRef->SwitchCamera(a.finishCamera);
             if (analyticsRef) analyticsRef->OnLevelComplete();
             if (coinsRef) coinsRef->OnFinish();
+            // The result shows the level just raced; the level number moves on behind it.
+            const RacerController* me = playerRef ? playerRef->GetComponent<RacerController>() : nullptr;
+            ui.ShowFinish(a.playerFinishedFirst->Value(), me ? me->Position() : -1,
+                          static_cast<int>(computers.size()) + 1, a.nbCoinsToClaim->Value(), a.currentLevel->Value());
             if (levelsRef) levelsRef->OnFinish();
             a.save->Raise();
-            ui.ShowFinish(a.playerFinishedFirst->Value(), a.nbCoinsToClaim->Value());
         }));
         // The brain takes the finish framing at the end of the frame of the switch and blends
         // to it: the punch waits for the blend, so that it reaches the finish framing whole
@@ -411,7 +471,7 @@ void Build(Scene& scene) {
             leaveFinish->Invoke();
         });
 
-    st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel};
+    st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel, ui};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "content/LevelData.h"
 #include "content/Tuning.h"
+#include "content/scenes/RaceUi.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ struct RaceSceneRefs {
     engine::Ref<engine::SceneObject> menuPanel;
     engine::Ref<engine::SceneObject> finishPanel;
     engine::Ref<engine::Text> resultLabel;
+    RaceUi ui;  // the whole interface
 };
 
 // The race scene: a builder, as an editor's scene would be, that creates the objects and

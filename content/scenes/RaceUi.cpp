@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "content/Tuning.h"
+#include "content/scenes/DebugPanelToggle.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
 #include "engine/core/World.h"
@@ -10,24 +11,26 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/framework/DisplayIntVariable.h"
-#include "game/framework/IntVariable.h"
-#include "game/framework/OnBoolVariableChange.h"
-#include "game/race/CoinsClaimController.h"
+#include "game/camera/CanvasScalerAdapter.h"
 #include "game/camera/CanvasScalerDataVariable.h"
 #include "game/camera/CanvasScalerType.h"
-#include "content/scenes/DebugPanelToggle.h"
-#include "engine/ui/InputField.h"
 #include "game/framework/BoolVariable.h"
 #include "game/framework/DebugAssetFloatModifier.h"
 #include "game/framework/DebugAssetIntModifier.h"
+#include "game/framework/DisplayIntVariable.h"
 #include "game/framework/FloatVariable.h"
+#include "game/framework/IntVariable.h"
+#include "game/framework/OnBoolVariableChange.h"
 #include "game/framework/StringGetterInputField.h"
+#include "game/race/CoinsClaimController.h"
 #include "game/race/UICoinFXController.h"
 #include "game/ui/OnOffIconController.h"
+#include "game/ui/RacerNameLabel.h"
+#include "game/ui/RacerNameLabels.h"
 #include "game/ui/SubSettingsController.h"
 #include "game/ui/UIRacerProgressController.h"
 
@@ -41,12 +44,31 @@ namespace {
 const Color kWhite{1, 1, 1, 1};
 const Color kGold{1.0f, 0.82f, 0.2f, 1};
 const Color kPanel{0.1f, 0.12f, 0.2f, 0.9f};
+const Color kBacking{0.08f, 0.1f, 0.18f, 0.55f};  // behind labels over the sky and the course
+const Color kVictoryPanel{0.26f, 0.12f, 0.32f, 0.92f};
+const Color kDefeatPanel{0.14f, 0.17f, 0.24f, 0.92f};
+const Color kDefeatText{0.78f, 0.85f, 1.0f, 1};
+
+// The layout, in UI units of the 1080 x 1920 reference canvas. The canvas is never
+// narrower than 1080 nor lower than 1920 units on any screen class (tall phones match its
+// width, tablets and landscape its height), so anchored to the edges this fits them all;
+// the smallest screens show a unit as a quarter of a pixel, so every control is at least
+// 176 units (44 pixels) in each direction.
+constexpr float kEdge = 28;               // from the screen's edges
+constexpr float kHeaderHeight = 120;
+constexpr float kHeaderY = -(kEdge + 90);  // centre line of the header row
+constexpr Vec2 kSettingsButton{180, 180};
+constexpr Vec2 kSwitch{480, 176};
+constexpr float kSwitchGap = 14;          // between two slots of the column
+constexpr float kTrackLength = 640;
+constexpr float kTrackY = -250;
+constexpr Vec2 kMarker{26, 72};
 
 // A rectangle anchored at `anchor` of its parent, `size` UI units, `at` from the anchor.
-RectTransform& Rect(SceneObject& o, Vec2 anchor, Vec2 size, Vec2 at = {0, 0}) {
+RectTransform& Rect(SceneObject& o, Vec2 anchor, Vec2 size, Vec2 at = {0, 0}, Vec2 pivot = {0.5f, 0.5f}) {
     auto& r = o.AddComponent<RectTransform>();
     r.SetAnchors(anchor, anchor);
-    r.SetPivot({0.5f, 0.5f});
+    r.SetPivot(pivot);
     r.SetSizeDelta(size);
     r.SetAnchoredPosition(at);
     return r;
@@ -66,15 +88,19 @@ Text& Label(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 s
     });
 }
 
-Image& Panel(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at, Color colour) {
+Image& Panel(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at, Color colour,
+             Vec2 pivot = {0.5f, 0.5f}) {
     SceneObject& o = w.CreateObject(name, &parent.GetTransform());
-    Rect(o, anchor, size, at);
-    return o.AddComponent<Image>([&](Image& i) { i.color = colour; });
+    Rect(o, anchor, size, at, pivot);
+    return o.AddComponent<Image>([&](Image& i) {
+        i.color = colour;
+        i.raycastTarget = false;
+    });
 }
 
 // The label shows `prefix` and then `variable`'s value plus `toAdd`, and follows the variable.
-void ShowNumber(Text& label, IntVariable* variable, const char* prefix = "", int toAdd = 0) {
-    label.Owner().AddComponent<DisplayIntVariable>([&](DisplayIntVariable& d) {
+DisplayIntVariable& ShowNumber(Text& label, IntVariable* variable, const char* prefix = "", int toAdd = 0) {
+    return label.Owner().AddComponent<DisplayIntVariable>([&](DisplayIntVariable& d) {
         d.prefix = prefix;
         d.toAdd = toAdd;
         d.variable = variable;
@@ -107,126 +133,179 @@ SceneObject& Group(World& w, SceneObject& parent, const char* name) {
     return o;
 }
 
-}  // namespace
+// How each screen class fits the reference canvas: 16:9 phones either way, tall phones by
+// their width (the extra height goes between the header and the bottom), tablets and
+// landscape screens by their height (the extra width goes to the sides).
+CanvasScalerDataVariable& MatchByScreenClass(World& w, const Tuning& tuning) {
+    const Vec3 match = tuning.Vec3("CanvasScaler", "matchByScreenClass", {0.5f, 0.0f, 1.0f});
+    return w.CreateAsset<CanvasScalerDataVariable>("CanvasMatch", [&](CanvasScalerDataVariable& d) {
+        d.value[CanvasScalerType::IPHONE_5x5] = match.x;
+        d.value[CanvasScalerType::IPHONE_6x5] = match.y;
+        d.value[CanvasScalerType::IPAD] = match.z;
+    });
+}
 
-RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& tuning, std::function<void()> onPress,
-                     std::function<void()> onRelease) {
-    (void)art;
-    RaceUi ui;
-    SceneObject& canvas = w.CreateObject("UI");
+SceneObject& ScreenCanvas(World& w, const char* name, int order, const Tuning& tuning, CanvasScalerDataVariable& match) {
+    SceneObject& canvas = w.CreateObject(name);
     canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 100; });  // over the racers' name labels
+    canvas.AddComponent<Canvas>([&](Canvas& c) { c.sortingOrder = order; });
     canvas.AddComponent<CanvasScaler>([&](CanvasScaler& s) {
         s.uiScaleMode = CanvasScaler::ScaleMode::SCALE_WITH_SCREEN_SIZE;
         s.referenceResolution = tuning.Vec2("CanvasScaler", "referenceResolution", {1080, 1920});
-        s.matchWidthOrHeight = tuning.Float("CanvasScaler", "matchWidthOrHeight", 0.5f);
+        // The class's value from the first frame; the adapter sets it again after its delay.
+        s.matchWidthOrHeight = match.GetCurrentValue();
     });
+    canvas.AddComponent<CanvasScalerAdapter>([&](CanvasScalerAdapter& a) { a.data = &match; });
+    return canvas;
+}
 
-    // Behind everything: the area the finger steers on.
+void PressArea(World& w, SceneObject& canvas, std::function<void()> onPress, std::function<void()> onRelease) {
     SceneObject& pressArea = Group(w, canvas, "PressArea");
     pressArea.AddComponent<Image>([](Image& i) { i.color = {1, 1, 1, 0}; });
     pressArea.AddComponent<PointerEvents>([&](PointerEvents& p) {
         p.onPointerDown.AddPersistentListener(std::move(onPress));
         p.onPointerUp.AddPersistentListener(std::move(onRelease));
     });
+}
 
-    // Always on screen: the level number and the coin total.
-    Text& level = Label(w, canvas, "LevelLabel", {0.5f, 1}, {600, 90}, {0, -90}, 64, "Level 1");
-    Image& coinIcon = Panel(w, canvas, "CoinIcon", {1, 1}, {70, 70}, {-250, -90}, kGold);
-    Text& coinsText = Label(w, canvas, "CoinsLabel", {1, 1}, {220, 90}, {-120, -90}, 56, "0", kGold);
-    ShowNumber(level, a.currentLevel, "Level ", 1);  // the level is counted from 0
-    ShowNumber(coinsText, a.nbCoins);
+// The level number at the top, the coin total top right, both on dark backings that read
+// over the sky and the course.
+void Header(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, Ref<RectTransform>& coinTarget) {
+    Image& levelBacking = Panel(w, canvas, "LevelBacking", {0.5f, 1}, {330, kHeaderHeight}, {0, kHeaderY}, kBacking);
+    Text& level = Label(w, levelBacking.Owner(), "LevelLabel", {0.5f, 0.5f}, {310, 110}, {0, 0}, 56, "Level 1");
+    Image& coinsBacking =
+        Panel(w, canvas, "CoinsBacking", {1, 1}, {310, kHeaderHeight}, {-(kEdge + 155), kHeaderY}, kBacking);
+    Image& coinIcon = Panel(w, coinsBacking.Owner(), "CoinIcon", {0, 0.5f}, {76, 76}, {56, 0}, kGold);
+    Text& coins = Label(w, coinsBacking.Owner(), "CoinsLabel", {1, 0.5f}, {200, 110}, {-112, 0}, 56, "0", kGold);
+    coins.alignment = Text::Alignment::MIDDLE_LEFT;
+    coinTarget = coinIcon.Owner().GetComponent<RectTransform>();
 
+    ui.levelLabel = &level;
+    ui.currentLevel = a.currentLevel;
+    // What the header shows while the result is up: the level just raced.
+    ui.levelRaced = &w.CreateAsset<IntVariable>("LevelRaced");
+    ui.levelDisplay = &ShowNumber(level, a.currentLevel, "Level ", 1);  // the level is counted from 0
+    ShowNumber(coins, a.nbCoins);
+    ui.keepClear.emplace_back(levelBacking.Owner().GetComponent<RectTransform>());
+    ui.keepClear.emplace_back(coinsBacking.Owner().GetComponent<RectTransform>());
+}
+
+SceneObject& MenuPanel(World& w, SceneObject& canvas, RaceUi& ui) {
     SceneObject& menu = Group(w, canvas, "MenuPanel");
-    Label(w, menu, "Title", {0.5f, 0.72f}, {1000, 160}, {0, 0}, 110, "Snack Sprint", kGold);
-    Label(w, menu, "TapToPlay", {0.5f, 0.18f}, {900, 120}, {0, 0}, 80, "Tap to play");
-    Label(w, menu, "Hint", {0.5f, 0.12f}, {1000, 80}, {0, 0}, 40, "Drag to steer, eat to fly");
+    // All three low on the screen, clear of the settings column and of the racers' names.
+    Text& title = Label(w, menu, "Title", {0.5f, 0}, {1000, 160}, {0, 560}, 110, "Snack Sprint", kGold);
+    Text& tap = Label(w, menu, "TapToPlay", {0.5f, 0}, {900, 120}, {0, 330}, 80, "Tap to play");
+    Text& hint = Label(w, menu, "Hint", {0.5f, 0}, {1000, 80}, {0, 205}, 44, "Drag to steer, eat to fly");
+    for (Text* t : {&title, &tap, &hint}) ui.keepClear.emplace_back(t->Owner().GetComponent<RectTransform>());
+    return menu;
+}
 
+// The progress bar, laid from its left end: the player's part filled in, the leader's and
+// the player's markers at the ends of their parts, and a pointer over the player's marker
+// while someone else leads. A marker runs along the track less its own width, so that it
+// stays on the track and always covers the end of the fill.
+SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, Color playerColour) {
     SceneObject& race = Group(w, canvas, "RacePanel");
-    // The progress bar: the player's part filled in, markers for the player and the leader.
-    {
-        const float length = 700;
-        Image& track = Panel(w, race, "ProgressTrack", {0.5f, 1}, {length, 26}, {0, -185}, {1, 1, 1, 0.45f});
-        track.raycastTarget = false;
-        auto child = [&](const char* name, Vec2 size, Color colour) -> RectTransform& {
-            SceneObject& o = w.CreateObject(name, &track.Owner().GetTransform());
-            auto& r = o.AddComponent<RectTransform>();
-            r.SetAnchors({0, 0.5f}, {0, 0.5f});
-            r.SetPivot({0, 0.5f});
-            r.SetSizeDelta(size);
-            o.AddComponent<Image>([&](Image& i) {
-                i.color = colour;
-                i.raycastTarget = false;
-            });
-            return r;
-        };
-        RectTransform& fill = child("PlayerProgress", {length, 26}, {1.0f, 0.55f, 0.7f, 1});
-        RectTransform& leader = child("LeaderMarker", {22, 56}, kGold);
-        RectTransform& me = child("PlayerMarker", {22, 56}, {1.0f, 0.4f, 0.6f, 1});
-        SceneObject& endObject = w.CreateObject("ProgressEnd", &track.Owner().GetTransform());
-        auto& end = endObject.AddComponent<RectTransform>();
-        end.SetAnchors({0, 0.5f}, {0, 0.5f});
-        end.SetSizeDelta({0, 0});
-        end.SetAnchoredPosition({length, 0});
-        race.AddComponent<UIRacerProgressController>([&](UIRacerProgressController& p) {
-            p.racers = a.racers;
-            p.raceTotalDistance = a.raceTotalDistance;
-            p.playerProgress = &fill;
-            p.playerPosition = &me;
-            p.firstPosition = &leader;
-            p.positionEnd = &end;
-        });
-    }
+    Image& track = Panel(w, race, "ProgressTrack", {0.5f, 1}, {kTrackLength, 30}, {-kTrackLength * 0.5f, kTrackY},
+                         {1, 1, 1, 0.45f}, {0, 0.5f});
+    auto child = [&](const char* name, Vec2 size, Color colour) -> RectTransform& {
+        return *Panel(w, track.Owner(), name, {0, 0.5f}, size, {0, 0}, colour, {0, 0.5f})
+                    .Owner()
+                    .GetComponent<RectTransform>();
+    };
+    RectTransform& fill = child("PlayerProgress", {kTrackLength, 30}, playerColour);
+    RectTransform& leader = child("LeaderMarker", kMarker, kGold);
+    RectTransform& me = child("PlayerMarker", kMarker, playerColour);
+    Image& pointer = Panel(w, me.Owner(), "PlayerTriangle", {0.5f, 1}, {30, 30}, {0, 26}, playerColour);
+    pointer.GetTransform().SetLocalRotation(math::Euler(0, 0, 45));  // a diamond over the marker
+    SceneObject& endObject = w.CreateObject("ProgressEnd", &track.Owner().GetTransform());
+    Rect(endObject, {0, 0.5f}, {0, 0}, {kTrackLength - kMarker.x, 0}, {0, 0.5f});
+    pointer.Owner().SetActive(false);
+    race.AddComponent<UIRacerProgressController>([&](UIRacerProgressController& p) {
+        p.racers = a.racers;
+        p.raceTotalDistance = a.raceTotalDistance;
+        p.playerProgress = &fill;
+        p.playerPosition = &me;
+        p.firstPosition = &leader;
+        p.positionEnd = endObject.GetComponent<RectTransform>();
+        p.playerTriangle = &pointer.Owner();
+    });
+    ui.keepClear.emplace_back(track.Owner().GetComponent<RectTransform>());
     race.SetActive(false);
+    return race;
+}
 
-    // Settings: a button top left opens a column with the sound and vibration switches.
-    {
-        Image& gear = Panel(w, canvas, "SettingsButton", {0, 1}, {110, 110}, {95, -90}, {1, 1, 1, 0.85f});
-        Label(w, gear.Owner(), "SettingsLabel", {0.5f, 0.5f}, {110, 110}, {0, 0}, 64, "=", {0.2f, 0.25f, 0.4f, 1});
-        SceneObject& column = w.CreateObject("SettingsColumn", &gear.Owner().GetTransform());
-        Rect(column, {0.5f, 0.5f}, {0, 0});
-        auto& sub = column.AddComponent<SubSettingsController>();
-        float slot = tuning.Float("SettingsColumn", "distanceBetweenEach", 130);
-        for (auto [name, variable, caption] : {std::tuple{"SoundSwitch", a.soundActive, "Sound"},
-                                              std::tuple{"VibrationSwitch", a.vibrationActive, "Vibration"}}) {
-            Image& icon = Panel(w, column, name, {0.5f, 0.5f}, {300, 100}, {0, 0}, kPanel);
-            auto& onOff = icon.Owner().AddComponent<OnOffIconController>([v = variable](OnOffIconController& c) { c.value = v; });
-            Text& text = Label(w, icon.Owner(), "Label", {0.5f, 0.5f}, {300, 100}, {0, 0}, 44, caption);
-            auto& button = icon.Owner().AddComponent<Button>();
-            button.onClick.AddPersistentListener([o = Ref<OnOffIconController>(onOff)] {
-                if (o) o->InvertValue();
-            });
-            ShowSwitch(column, variable, text, icon, caption);
-            icon.Owner().SetActive(false);
-        }
-        // Each slot slides down from the button, one under the other.
-        auto spacing = &w.CreateAsset<CanvasScalerDataVariable>("SettingsSpacing", [&](CanvasScalerDataVariable& d) {
-            for (auto type : {CanvasScalerType::IPHONE_5x5, CanvasScalerType::IPHONE_6x5, CanvasScalerType::IPAD})
-                d.value[type] = -slot;
-        });
-        sub.distanceBetweenEach = spacing;
-        gear.Owner().AddComponent<Button>().onClick.AddPersistentListener([s = Ref<SubSettingsController>(sub)] {
-            if (s) s->OpenOrClose();
-        });
-    }
+// One switch of the settings column: its caption says the state, its colour shows it.
+void Switch(World& w, SceneObject& column, const char* name, BoolVariable* variable, const char* caption) {
+    Image& icon = Panel(w, column, name, {0.5f, 0.5f}, kSwitch, {0, 0}, kPanel);
+    icon.raycastTarget = true;
+    auto& onOff = icon.Owner().AddComponent<OnOffIconController>([&](OnOffIconController& c) { c.value = variable; });
+    Text& text = Label(w, icon.Owner(), "Label", {0.5f, 0.5f}, kSwitch - Vec2(20, 0), {0, 0}, 50, caption);
+    auto& button = icon.Owner().AddComponent<Button>();
+    button.onClick.AddPersistentListener([o = Ref<OnOffIconController>(onOff)] {
+        if (o) o->InvertValue();
+    });
+    ShowSwitch(column, variable, text, icon, caption);
+    icon.Owner().SetActive(false);
+}
 
+// A button top left opens a column with the sound and vibration switches, sliding down
+// from it, their left edges in line with the button's.
+void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, const Tuning& tuning) {
+    Image& gear = Panel(w, canvas, "SettingsButton", {0, 1}, kSettingsButton,
+                        {kEdge + kSettingsButton.x * 0.5f, kHeaderY}, {1, 1, 1, 0.85f});
+    gear.raycastTarget = true;
+    Label(w, gear.Owner(), "SettingsLabel", {0.5f, 0.5f}, kSettingsButton, {0, 0}, 80, "=", {0.2f, 0.25f, 0.4f, 1});
+    SceneObject& column = w.CreateObject("SettingsColumn", &gear.Owner().GetTransform());
+    Rect(column, {0.5f, 0.5f}, {0, 0}, {(kSwitch.x - kSettingsButton.x) * 0.5f, 0});
+    auto& sub = column.AddComponent<SubSettingsController>();
+    Switch(w, column, "SoundSwitch", a.soundActive, "Sound");
+    Switch(w, column, "VibrationSwitch", a.vibrationActive, "Vibration");
+    // A slot below the button per switch, the first clear of the button's lower edge.
+    const float slot = tuning.Float("SettingsColumn", "distanceBetweenEach", kSwitch.y + kSwitchGap);
+    sub.distanceBetweenEach = &w.CreateAsset<CanvasScalerDataVariable>("SettingsSpacing", [&](CanvasScalerDataVariable& d) {
+        for (auto type : {CanvasScalerType::IPHONE_5x5, CanvasScalerType::IPHONE_6x5, CanvasScalerType::IPAD})
+            d.value[type] = slot;
+    });
+    gear.Owner().AddComponent<Button>().onClick.AddPersistentListener([s = Ref<SubSettingsController>(sub)] {
+        if (s) s->OpenOrClose();
+    });
+    ui.settings = &sub;
+    ui.keepClear.emplace_back(gear.Owner().GetComponent<RectTransform>());
+    for (Transform* child : column.GetTransform().Children())
+        ui.keepClear.emplace_back(child->Owner().GetComponent<RectTransform>());
+}
+
+// Low on the screen, so that the racer the finish framing centres on stays in view above it.
+constexpr Vec2 kFinishAnchor{0.5f, 0.3f};
+
+SceneObject& FinishPanel(World& w, SceneObject& canvas, RaceUi& ui) {
     SceneObject& finish = Group(w, canvas, "FinishPanel");
-    Panel(w, finish, "Backdrop", {0.5f, 0.55f}, {900, 800}, {0, 0}, kPanel).raycastTarget = false;
-    Text& result = Label(w, finish, "ResultLabel", {0.5f, 0.68f}, {850, 160}, {0, 0}, 110, "Victory!", kGold);
-    Text& reward = Label(w, finish, "RewardLabel", {0.5f, 0.56f}, {700, 120}, {0, 0}, 90, "+0", kGold);
-    Image& claimBg = Panel(w, finish, "ClaimButton", {0.5f, 0.42f}, {520, 150}, {0, 0}, {0.3f, 0.8f, 0.35f, 1});
-    auto& claim = claimBg.Owner().AddComponent<Button>();
-    Label(w, claimBg.Owner(), "ClaimLabel", {0.5f, 0.5f}, {500, 140}, {0, 0}, 72, "Claim");
+    Image& backdrop = Panel(w, finish, "Backdrop", kFinishAnchor, {900, 640}, {0, 0}, kPanel);
+    ui.finishBackdrop = &backdrop;
+    ui.resultLabel = &Label(w, finish, "ResultLabel", kFinishAnchor, {850, 150}, {0, 220}, 110, "Victory!", kGold);
+    ui.placeLabel = &Label(w, finish, "PlaceLabel", kFinishAnchor, {850, 90}, {0, 100}, 60, "1st of 6");
+    ui.rewardLabel = &Label(w, finish, "RewardLabel", kFinishAnchor, {600, 110}, {0, -5}, 84, "+0", kGold);
+    Image& claimBg = Panel(w, finish, "ClaimButton", kFinishAnchor, {520, 180}, {0, -200}, {0.3f, 0.8f, 0.35f, 1});
+    claimBg.raycastTarget = true;
+    ui.claimButton = &claimBg.Owner().AddComponent<Button>();
+    Label(w, claimBg.Owner(), "ClaimLabel", {0.5f, 0.5f}, {500, 160}, {0, 0}, 72, "Claim");
+    ui.keepClear.emplace_back(backdrop.Owner().GetComponent<RectTransform>());
+    return finish;
+}
 
-    // The claim animation: icons that scatter and fly to the coin counter.
+// The claim animation: icons that scatter from the reward and fly to the coin counter.
+SceneObject& ClaimCoins(World& w, SceneObject& finish, const Ref<RectTransform>& coinTarget) {
     SceneObject& claimCoins = w.CreateObject("ClaimCoins", &finish.GetTransform());
-    Rect(claimCoins, {0.5f, 0.56f}, {10, 10});
-    for (int i = 0; i < 10; ++i) Panel(w, claimCoins, "ClaimCoin", {0.5f, 0.5f}, {60, 60}, {0, 0}, kGold).raycastTarget = false;
-    claimCoins.AddComponent<CoinsClaimController>([&](CoinsClaimController& c) { c.to = coinIcon.Owner().GetComponent<RectTransform>(); });
+    Rect(claimCoins, kFinishAnchor, {10, 10}, {0, -5});
+    for (int i = 0; i < 10; ++i) Panel(w, claimCoins, "ClaimCoin", {0.5f, 0.5f}, {60, 60}, {0, 0}, kGold);
+    claimCoins.AddComponent<CoinsClaimController>([&](CoinsClaimController& c) { c.to = coinTarget; });
     claimCoins.SetActive(false);
-    finish.SetActive(false);
+    return claimCoins;
+}
 
-    // The icon that flies from a coin picked up on the course to the counter.
+// The icon that flies from a coin picked up on the course to the counter.
+void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const Ref<RectTransform>& coinTarget) {
     const Template& icon = w.CreateAsset<Template>("CoinIcon", [](Template& t) {
         t.recipe = [](SceneObject& root) {
             Rect(root, {0.5f, 0.5f}, {50, 50});
@@ -239,48 +318,116 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     canvas.AddComponent<UICoinFXController>([&](UICoinFXController& c) {
         c.coinIconTemplate = &icon;
         c.currentCamera = a.currentCamera;
-        c.to = coinIcon.Owner().GetComponent<RectTransform>();
+        c.to = coinTarget;
         c.getCoin = a.getCoin;
         c.iconsToPool = 12;  // more than are ever in the air at once (2.5 s each), made before the race
     });
+}
 
-    // The debug panel: the race's variables, typed in; F1 or three fingers open it.
-    {
-        SceneObject& debug = Group(w, canvas, "DebugPanel");
-        Panel(w, debug, "Backdrop", {0.5f, 0.5f}, {900, 520}, {0, 0}, {0, 0, 0, 0.85f}).raycastTarget = false;
-        Label(w, debug, "Title", {0.5f, 0.5f}, {860, 80}, {0, 200}, 48, "Debug");
-        int row = 0;
-        auto addRow = [&](const char* name, auto* variable, auto tag) {
-            using Modifier = typename decltype(tag)::type;
-            float y = 100 - 120.0f * static_cast<float>(row++);
-            Text& label = Label(w, debug, name, {0.5f, 0.5f}, {400, 90}, {-220, y}, 40, name);
-            Image& box = Panel(w, debug, "Field", {0.5f, 0.5f}, {380, 90}, {210, y}, {1, 1, 1, 0.9f});
-            Text& typed = Label(w, box.Owner(), "Text", {0.5f, 0.5f}, {360, 90}, {0, 0}, 40, "", {0.1f, 0.1f, 0.2f, 1});
-            auto& field = box.Owner().AddComponent<InputField>([&](InputField& f) { f.textComponent = &typed; });
-            auto& getter = box.Owner().AddComponent<StringGetterInputField>([&](StringGetterInputField& g) { g.inputField = &field; });
-            debug.AddComponent<Modifier>([&](Modifier& m) {
-                m.labelText = &label;
-                m.stringGetter = &getter;
-                m.variable = variable;
-            });
-        };
-        struct IntTag { using type = DebugAssetIntModifier; };
-        struct FloatTag { using type = DebugAssetFloatModifier; };
-        addRow("Level", a.currentLevel, IntTag{});
-        addRow("Coins", a.nbCoins, IntTag{});
-        addRow("WaterLevel", a.waterLevel, FloatTag{});
-        debug.SetActive(false);
-        canvas.AddComponent<DebugPanelToggle>([&](DebugPanelToggle& t) { t.panel = &debug; });
-    }
+// The debug panel: the race's variables, typed in; F1 or three fingers open it.
+void DebugPanel(World& w, SceneObject& canvas, RaceAssets& a) {
+    SceneObject& debug = Group(w, canvas, "DebugPanel");
+    Panel(w, debug, "Backdrop", {0.5f, 0.5f}, {900, 520}, {0, 0}, {0, 0, 0, 0.85f});
+    Label(w, debug, "Title", {0.5f, 0.5f}, {860, 80}, {0, 200}, 48, "Debug");
+    int row = 0;
+    auto addRow = [&](const char* name, auto* variable, auto tag) {
+        using Modifier = typename decltype(tag)::type;
+        float y = 100 - 120.0f * static_cast<float>(row++);
+        Text& label = Label(w, debug, name, {0.5f, 0.5f}, {400, 90}, {-220, y}, 40, name);
+        Image& box = Panel(w, debug, "Field", {0.5f, 0.5f}, {380, 90}, {210, y}, {1, 1, 1, 0.9f});
+        box.raycastTarget = true;
+        Text& typed = Label(w, box.Owner(), "Text", {0.5f, 0.5f}, {360, 90}, {0, 0}, 40, "", {0.1f, 0.1f, 0.2f, 1});
+        auto& field = box.Owner().AddComponent<InputField>([&](InputField& f) { f.textComponent = &typed; });
+        auto& getter = box.Owner().AddComponent<StringGetterInputField>([&](StringGetterInputField& g) { g.inputField = &field; });
+        debug.AddComponent<Modifier>([&](Modifier& m) {
+            m.labelText = &label;
+            m.stringGetter = &getter;
+            m.variable = variable;
+        });
+    };
+    struct IntTag { using type = DebugAssetIntModifier; };
+    struct FloatTag { using type = DebugAssetFloatModifier; };
+    addRow("Level", a.currentLevel, IntTag{});
+    addRow("Coins", a.nbCoins, IntTag{});
+    addRow("WaterLevel", a.waterLevel, FloatTag{});
+    debug.SetActive(false);
+    canvas.AddComponent<DebugPanelToggle>([&](DebugPanelToggle& t) { t.panel = &debug; });
+}
 
-    ui.menuPanel = &menu;
-    ui.racePanel = &race;
-    ui.finishPanel = &finish;
-    ui.claimCoins = &claimCoins;
-    ui.claimButton = &claim;
-    ui.resultLabel = &result;
-    ui.rewardLabel = &reward;
+// One racer's name: white on a dark backing, or for the player larger, on its own colour.
+RacerNameLabel& NameLabel(World& w, SceneObject& canvas, RaceAssets& a, SceneObject& racer, bool isPlayer,
+                          Color colour, Ref<Text>& text) {
+    Transform* anchor = racer.GetTransform().Find("NameHolder");
+    const Vec2 size = isPlayer ? Vec2(250, 84) : Vec2(290, 64);
+    Image& backing = Panel(w, canvas, isPlayer ? "PlayerName" : "RacerName", {0, 0}, size, {0, 0},
+                           isPlayer ? Color{colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, 0.95f} : kBacking);
+    Text& label = Label(w, backing.Owner(), "Text", {0.5f, 0.5f}, size - Vec2(10, 4), {0, 0}, isPlayer ? 54 : 40, "");
+    text = &label;
+    return backing.Owner().AddComponent<RacerNameLabel>([&](RacerNameLabel& l) {
+        l.target = anchor ? &anchor->Owner() : &racer;
+        l.currentCameraGO = a.mainCameraObject;
+        l.graphics = {&backing, &label};
+        l.keepAlways = isPlayer;
+    });
+}
+
+}  // namespace
+
+RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& tuning, std::function<void()> onPress,
+                     std::function<void()> onRelease) {
+    (void)art;
+    RaceUi ui;
+    CanvasScalerDataVariable& match = MatchByScreenClass(w, tuning);
+    SceneObject& canvas = ScreenCanvas(w, "UI", 100, tuning, match);  // over the racers' names
+    ui.canvas = &canvas;
+    const Vec3 playerColour = tuning.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
+
+    PressArea(w, canvas, std::move(onPress), std::move(onRelease));  // behind everything
+    ui.menuPanel = &MenuPanel(w, canvas, ui);
+    ui.racePanel = &RacePanel(w, canvas, a, ui, {playerColour.x, playerColour.y, playerColour.z, 1});
+    ui.finishPanel = &FinishPanel(w, canvas, ui);
+    ui.finishPanel->SetActive(false);
+    // The header after the panels, so that it and the settings column draw over them.
+    Ref<RectTransform> coinTarget;
+    Header(w, canvas, a, ui, coinTarget);
+    SettingsColumn(w, canvas, a, ui, tuning);
+    ui.claimCoins = &ClaimCoins(w, *ui.finishPanel, coinTarget);
+    CoinFlights(w, canvas, a, coinTarget);
+    DebugPanel(w, canvas, a);
     return ui;
+}
+
+std::vector<Ref<Text>> RaceUi::AddNameLabels(World& w, RaceAssets& a, SceneObject& player, const std::string& playerName,
+                                             Color playerColour, const std::vector<Ref<SceneObject>>& computers) {
+    auto* match = w.FindAsset<CanvasScalerDataVariable>("CanvasMatch");
+    SceneObject& names = w.CreateObject("Names");
+    namesCanvas = &names;
+    names.AddComponent<RectTransform>();
+    names.AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 50; });  // under the interface
+    if (const CanvasScaler* main = canvas ? canvas->GetComponent<CanvasScaler>() : nullptr)
+        names.AddComponent<CanvasScaler>([&](CanvasScaler& s) {
+            s.uiScaleMode = main->uiScaleMode;
+            s.referenceResolution = main->referenceResolution;
+            s.matchWidthOrHeight = main->matchWidthOrHeight;
+        });
+    if (match) names.AddComponent<CanvasScalerAdapter>([&](CanvasScalerAdapter& ad) { ad.data = match; });
+
+    std::vector<Ref<RacerNameLabel>> labels;
+    Ref<Text> playerText;
+    labels.emplace_back(&NameLabel(w, names, a, player, true, playerColour, playerText));
+    if (playerText) playerText->text = playerName;
+    std::vector<Ref<Text>> texts;
+    for (const auto& c : computers) {
+        if (!c) continue;
+        Ref<Text> text;
+        labels.emplace_back(&NameLabel(w, names, a, *c, false, kWhite, text));
+        texts.push_back(text);
+    }
+    names.AddComponent<RacerNameLabels>([&](RacerNameLabels& l) {
+        l.labels = labels;
+        l.keepClear = keepClear;
+    });
+    return texts;
 }
 
 void RaceUi::ShowMenu() const {
@@ -295,15 +442,18 @@ void RaceUi::ShowRace() const {
     if (racePanel) racePanel->SetActive(true);
 }
 
-void RaceUi::ShowFinish(bool first, int reward) const {
+void RaceUi::ShowFinish(bool first, int place, int racers, int reward, int raced) const {
     if (racePanel) racePanel->SetActive(false);
     if (resultLabel) {
         resultLabel->text = first ? "Victory!" : "Defeat";
-        resultLabel->color = first ? kGold : Color{0.9f, 0.9f, 1, 1};
+        resultLabel->color = first ? kGold : kDefeatText;
     }
+    if (finishBackdrop) finishBackdrop->color = first ? kVictoryPanel : kDefeatPanel;
+    if (placeLabel) placeLabel->text = PlaceText(place, racers);
     if (rewardLabel) rewardLabel->text = "+" + std::to_string(reward);
     if (claimButton) claimButton->Owner().SetActive(true);
     if (finishPanel) finishPanel->SetActive(true);
+    ShowLevel(raced);
 }
 
 void RaceUi::ShowClaim() const {
@@ -312,5 +462,36 @@ void RaceUi::ShowClaim() const {
 }
 
 bool RaceUi::IsClaiming() const { return claimCoins && claimCoins->ActiveSelf(); }
+
+void RaceUi::ShowLevel(int level) const {
+    DisplayIntVariable* display = levelDisplay.Get();
+    if (!display || !levelRaced) return;
+    levelRaced->SetValue(level);
+    display->SetVariable(levelRaced);
+    display->UpdateText();
+}
+
+void RaceUi::FollowLevel() const {
+    DisplayIntVariable* display = levelDisplay.Get();
+    if (!display || !currentLevel) return;
+    display->SetVariable(currentLevel);
+    display->UpdateText();
+}
+
+std::string RaceUi::Ordinal(int place) {
+    const int n = place + 1;
+    const char* suffix = "th";
+    if (n % 100 < 11 || n % 100 > 13) {
+        if (n % 10 == 1) suffix = "st";
+        if (n % 10 == 2) suffix = "nd";
+        if (n % 10 == 3) suffix = "rd";
+    }
+    return std::to_string(n) + suffix;
+}
+
+std::string RaceUi::PlaceText(int place, int racers) {
+    if (place < 0 || place >= racers) return "";
+    return Ordinal(place) + " of " + std::to_string(racers);
+}
 
 }  // namespace content

@@ -1,14 +1,25 @@
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Button;
+class Image;
+class RectTransform;
 class SceneObject;
 class Text;
 class World;
 }  // namespace engine
+
+namespace game {
+class DisplayIntVariable;
+class IntVariable;
+class SubSettingsController;
+}
 
 namespace content {
 
@@ -16,27 +27,55 @@ struct RaceArt;
 struct RaceAssets;
 class Tuning;
 
-// The race's interface over the scene: the level and coin labels, the menu's "tap to play"
-// prompt, and the finish panel with the result, the reward, the claim button and the coin
-// icons that fly to the coin counter.
+// The race's interface over the scene: the header with the level, the coins and the settings
+// button and its column, the menu's "tap to play" prompt, the race's progress bar, the
+// finish panel with the result, the place, the reward, the claim button and the coin icons
+// that fly to the coin counter, and the racers' names under all of it.
 struct RaceUi {
+    engine::Ref<engine::SceneObject> canvas;
+    engine::Ref<engine::SceneObject> namesCanvas;  // made by AddNameLabels
     engine::Ref<engine::SceneObject> menuPanel;
     engine::Ref<engine::SceneObject> racePanel;
     engine::Ref<engine::SceneObject> finishPanel;
     engine::Ref<engine::SceneObject> claimCoins;  // the claim animation's container
     engine::Ref<engine::Button> claimButton;
+    engine::Ref<engine::Image> finishBackdrop;
     engine::Ref<engine::Text> resultLabel;
+    engine::Ref<engine::Text> placeLabel;
     engine::Ref<engine::Text> rewardLabel;
+    engine::Ref<engine::Text> levelLabel;
+    engine::Ref<game::DisplayIntVariable> levelDisplay;  // the header's level number
+    game::IntVariable* currentLevel = nullptr;
+    game::IntVariable* levelRaced = nullptr;  // shown in the header while the result is up
+    engine::Ref<game::SubSettingsController> settings;
+    // What the racers' names must never cover, whenever it shows.
+    std::vector<engine::Ref<engine::RectTransform>> keepClear;
 
     // `onPress` and `onRelease` follow the finger on the full-screen area behind everything.
     static RaceUi Build(engine::World& world, RaceAssets& assets, const RaceArt& art, const Tuning& tuning,
                         std::function<void()> onPress, std::function<void()> onRelease);
+    // A name label for each racer on a canvas under the interface, the player's in its own
+    // colour and style; returns the computers' texts (their names are given at each level).
+    std::vector<engine::Ref<engine::Text>> AddNameLabels(engine::World& world, RaceAssets& assets,
+                                                         engine::SceneObject& player, const std::string& playerName,
+                                                         engine::Color playerColour,
+                                                         const std::vector<engine::Ref<engine::SceneObject>>& computers);
 
     void ShowMenu() const;
     void ShowRace() const;
-    void ShowFinish(bool first, int reward) const;
+    // `place` 0 is first, of `racers`; `raced` is the level just raced (0 is the first).
+    void ShowFinish(bool first, int place, int racers, int reward, int raced) const;
     void ShowClaim() const;
     bool IsClaiming() const;
+    // The header shows `level` (0 is "Level 1") until FollowLevel makes it follow the current
+    // level number again.
+    void ShowLevel(int level) const;
+    void FollowLevel() const;
+
+    // "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th", "21st".
+    static std::string Ordinal(int place);
+    // "1st of 6"; a place outside the field (not ranked) gives "".
+    static std::string PlaceText(int place, int racers);
 };
 
 }  // namespace content

@@ -10,13 +10,11 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "game/feedback/CanvasBillboard.h"
 #include "game/feedback/RigidbodyController.h"
 #include "game/framework/BoolVariable.h"
 #include "game/race/AIController.h"
@@ -53,6 +51,25 @@ ParticleSystem& Puffs(World& w, Transform& parent, const char* name, const std::
         p.simulationSpace = ParticleSystem::SimulationSpace::WORLD;
         p.material = look;
         p.startColor = look->Color();
+    });
+}
+
+// The point above the racer's head where its name is shown (the interface places the label).
+void NameHolder(World& w, SceneObject& root) {
+    SceneObject& holder = w.CreateObject("NameHolder", &root.GetTransform());
+    holder.GetTransform().SetLocalPosition({0, 1.85f, 0});
+}
+
+// A flat ring on the ground around the player's racer, in the player's colour: the racer
+// a glance finds among the others, seen from behind in the race as from the front in the menu.
+void PlayerMarker(World& w, SceneObject& root, const std::shared_ptr<Material>& look) {
+    SceneObject& ring = w.CreateObject("PlayerMarker", &root.GetTransform());
+    ring.GetTransform().SetLocalPosition({0, 0.03f, 0});
+    auto disc = std::make_shared<Mesh>(MeshFactory::Cylinder(0.9f, 0.04f, 40));
+    ring.AddComponent<MeshRenderer>([&](MeshRenderer& m) {
+        m.mesh = disc;
+        m.SetSharedMaterial(look);
+        m.castShadows = false;
     });
 }
 
@@ -165,14 +182,20 @@ SceneObject& RacerBuilder::Player(World& world, const RaceAssets& assets, const 
     SceneObject& root = world.CreateObject("Player");
     root.SetTag(kPlayerTag);
     root.GetTransform().SetPosition(start);
-    Body(world, root, assets, art, t, art.racerPlayer);
+    // The player's own colour, which no computer racer is given.
+    auto look = art.racerPlayer->Instantiate();
+    const Vec3 colour = t.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
+    look->SetColor({colour.x, colour.y, colour.z, 1});
+    Body(world, root, assets, art, t, look);
+    NameHolder(world, root);
+    PlayerMarker(world, root, look);
     root.GetComponent<RacerController>()->isPlayer = true;
     root.GetComponent<RacerController>()->SetPseudo(t.Text("Player", "name", "You"));
     root.AddComponent<PlayerMoveController>([&](PlayerMoveController& p) {
         const char* s = "PlayerMoveController";
         p.playerInput = assets.playerInput;
         p.fakeJoystick = t.Bool(s, "fakeJoystick", true);
-        p.rotationMultiplier = t.Float(s, "rotationMultiplier", 220);
+        p.rotationMultiplier = t.Float(s, "rotationMultiplier", 120);
         p.radiusAngleForward = t.Float(s, "radiusAngleForward", 60);
         p.delayBetweenForwardCheck = t.Float(s, "delayBetweenForwardCheck", 0.5f);
         p.playerFell = assets.playerFell;
@@ -192,32 +215,7 @@ SceneObject& RacerBuilder::Computer(World& world, Transform& parent, int index, 
                                     const RaceArt& art, const Tuning& t, SceneObject& player) {
     SceneObject& root = world.CreateObject("Racer" + std::to_string(index), &parent);
     Body(world, root, assets, art, t, art.racerPlayer->Instantiate());
-    // The name floats above the racer on a small canvas of its own, 2 m wide, turned to the
-    // camera every frame: the billboard faces its holder toward the camera, and the canvas,
-    // half a turn round inside it, reads from the camera's side, in the menu's framing (which
-    // looks back at the racers) as in the race's.
-    SceneObject& holder = world.CreateObject("NameHolder", &root.GetTransform());
-    holder.GetTransform().SetLocalPosition({0, 2.2f, 0});
-    holder.AddComponent<CanvasBillboard>([&](CanvasBillboard& b) {
-        b.currentCameraGO = assets.mainCameraObject;
-        b.billboardOnUpdate = true;
-    });
-    SceneObject& label = world.CreateObject("Name", &holder.GetTransform());
-    label.GetTransform().SetLocalRotation(math::Euler(0, 180, 0));
-    label.GetTransform().SetLocalScale(Vec3(0.007f));
-    label.AddComponent<RectTransform>([](RectTransform& r) { r.SetSizeDelta({300, 80}); });
-    label.AddComponent<Canvas>([](Canvas& c) { c.renderMode = Canvas::RenderMode::WORLD_SPACE; });
-    SceneObject& textObject = world.CreateObject("Text", &label.GetTransform());
-    textObject.AddComponent<RectTransform>([](RectTransform& r) {
-        r.SetAnchors({0, 0}, {1, 1});
-        r.SetSizeDelta({0, 0});
-    });
-    auto& text = textObject.AddComponent<Text>([](Text& x) {
-        x.fontSize = 56;
-        x.bold = true;
-        x.alignment = Text::Alignment::MIDDLE_CENTER;
-        x.raycastTarget = false;
-    });
+    NameHolder(world, root);
     root.AddComponent<AIMoveController>([&](AIMoveController& a) {
         const char* s = "AIMoveController";
         a.levelCurves = assets.levelCurves;
@@ -233,7 +231,6 @@ SceneObject& RacerBuilder::Computer(World& world, Transform& parent, int index, 
         a.playerIsForwardLevel = assets.playerIsForwardLevel;
     });
     root.AddComponent<AIController>([&](AIController& a) {
-        a.textMesh = &text;
         a.meshRenderer = root.GetTransform().Find("Body")->Owner().GetComponent<SkinnedMeshRenderer>();
         a.racerController = root.GetComponent<RacerController>();
     });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -11,14 +12,22 @@
 #include "content/scenes/RaceScene.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/QuitRequest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "game/framework/BoolVariable.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/IntVariable.h"
 #include "game/framework/SceneObjectVariable.h"
+#include "game/ui/RacerNameLabel.h"
+#include "game/ui/SubSettingsController.h"
 #include "testing/TempDataFolder.h"
 
 namespace {
@@ -44,34 +53,6 @@ protected:
         ASSERT_TRUE(a.state->Is(state));
     }
 };
-
-// A world-space canvas reads the right way round when it faces the way the camera looks.
-// The menu's framing looks back at the racers and the race's looks ahead with them: the
-// names above the computer racers must read in both, never mirrored.
-TEST_F(RaceSceneTest, RacersNamesReadFromTheCameraInTheMenuAndInTheRace) {
-    auto expectNamesFaceTheCamera = [&](const char* stage) {
-        engine::SceneObject* camera = a.mainCameraObject->Value().Get();
-        ASSERT_NE(camera, nullptr);
-        const engine::Vec3 view = camera->GetTransform().Forward();
-        const auto& computers = content::RaceScene::Refs(world).computers;
-        ASSERT_FALSE(computers.empty());
-        for (const auto& racer : computers) {
-            ASSERT_TRUE(racer);
-            engine::Transform* holder = racer->GetTransform().Find("NameHolder");
-            engine::Transform* name = holder ? holder->Find("Name") : nullptr;
-            ASSERT_NE(name, nullptr) << racer->Name();
-            EXPECT_GT(glm::dot(name->Forward(), view), 0.99f) << stage << ": " << racer->Name();
-        }
-    };
-    for (int i = 0; i < 30; ++i) runner.Frame();
-    ASSERT_TRUE(a.state->Is(game::GlobalStateType::MENU));
-    expectNamesFaceTheCamera("menu");
-
-    for (int i = 0; i < 900 && !a.state->Is(game::GlobalStateType::IN_GAME); ++i) runner.Frame();
-    ASSERT_TRUE(a.state->Is(game::GlobalStateType::IN_GAME));
-    for (int i = 0; i < 180; ++i) runner.Frame();
-    expectNamesFaceTheCamera("race");
-}
 
 // The shipped scene wires every reference its components require: a race from the menu to
 // the next level's menu reports nothing missing.
@@ -145,6 +126,135 @@ TEST_F(RaceSceneTest, TheFinishPunchReachesTheFinishFraming) {
     EXPECT_NEAR(finishMax, rest + 5, 0.1f);
     EXPECT_NEAR(shownMax, rest + 5, 0.5f) << "the punch is on screen whole";
     EXPECT_FLOAT_EQ(finishCam.lens.fieldOfView, rest);
+}
+
+engine::Color ColourOf(const engine::SceneObject& racer) {
+    const engine::Transform* body = racer.GetTransform().Find("Body");
+    const auto* skin = body ? body->Owner().GetComponent<engine::SkinnedMeshRenderer>() : nullptr;
+    return skin && skin->SharedMaterial() ? skin->SharedMaterial()->Color() : engine::Color{};
+}
+
+float Distance(const engine::Color& a, const engine::Color& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+// The player finds their racer at a glance: the ring on the ground, a name label in its own
+// colour that shows in the menu and in the race, and a body colour no computer racer wears.
+TEST_F(RaceSceneTest, ThePlayersRacerIsMarkedAndColouredAlone) {
+    const content::RaceSceneRefs& refs = content::RaceScene::Refs(world);
+    ASSERT_TRUE(refs.player);
+    ASSERT_TRUE(refs.ui.namesCanvas);
+    const game::RacerNameLabel* playerLabel = nullptr;
+    std::vector<game::RacerNameLabel*> labels;
+    refs.ui.namesCanvas->GetComponentsInChildren(labels, true);
+    for (const auto* l : labels)
+        if (l->target && l->target->GetTransform().Parent() == &refs.player->GetTransform()) playerLabel = l;
+    ASSERT_NE(playerLabel, nullptr);
+    const engine::Text* playerText = playerLabel->Owner().GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(playerText, nullptr);
+    EXPECT_EQ(playerText->text, "You");
+    EXPECT_TRUE(playerLabel->keepAlways);
+
+    auto expectMarked = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        const engine::Transform* ring = refs.player->GetTransform().Find("PlayerMarker");
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->Owner().ActiveInHierarchy());
+        EXPECT_TRUE(playerLabel->Shown()) << "the player's name is on the screen";
+        const engine::Color mine = ColourOf(*refs.player);
+        for (const auto& racer : refs.computers) {
+            ASSERT_TRUE(racer);
+            EXPECT_GT(Distance(ColourOf(*racer), mine), 0.35f) << racer->Name() << " looks like the player";
+        }
+    };
+    for (int i = 0; i < 30; ++i) runner.Frame();
+    ASSERT_TRUE(a.state->Is(game::GlobalStateType::MENU));
+    expectMarked("menu");
+
+    for (int i = 0; i < 900 && !a.state->Is(game::GlobalStateType::IN_GAME); ++i) runner.Frame();
+    ASSERT_TRUE(a.state->Is(game::GlobalStateType::IN_GAME));
+    for (int i = 0; i < 180; ++i) runner.Frame();
+    expectMarked("race");
+}
+
+// Escape (Back on a phone) closes the settings first, leaves a race for the menu with the
+// level to play again, and in the menu asks the game to quit.
+TEST_F(RaceSceneTest, BackLeavesTheRaceThenQuitsFromTheMenu) {
+    auto back = [&] {
+        engine::Input::InjectKey(engine::KeyCode::ESCAPE, true);
+        world.Tick(1.0f / 60);
+        engine::Input::InjectKey(engine::KeyCode::ESCAPE, false);
+        world.Tick(1.0f / 60);
+    };
+    for (int i = 0; i < 900 && !a.state->Is(game::GlobalStateType::IN_GAME); ++i) runner.Frame();
+    ASSERT_TRUE(a.state->Is(game::GlobalStateType::IN_GAME));
+    const int level = a.currentLevel->Value();
+    game::SubSettingsController* settings = content::RaceScene::Refs(world).ui.settings.Get();
+    ASSERT_NE(settings, nullptr);
+    settings->Open();
+    back();
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_TRUE(a.state->Is(game::GlobalStateType::IN_GAME)) << "the first press only closed the settings";
+
+    back();
+    for (int i = 0; i < 120 && !a.state->Is(game::GlobalStateType::MENU); ++i) world.Tick(1.0f / 60);
+    ASSERT_TRUE(a.state->Is(game::GlobalStateType::MENU));
+    EXPECT_EQ(a.currentLevel->Value(), level) << "a race left is played again";
+    const auto* quit = world.FindSystem<engine::QuitRequest>();
+    EXPECT_TRUE(!quit || !quit->Requested());
+
+    back();
+    quit = world.FindSystem<engine::QuitRequest>();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(quit->Requested());
+}
+
+// Each screen class gets its own framing and canvas fit from the start, and a screen that
+// changes class (a window resized, a phone turned) gets the new class's at once.
+TEST(RaceSceneScreens, FramingsAndCanvasFollowTheScreenClass) {
+    testing_support::TempDataFolder data{"screens", 3};
+    struct Shape {
+        int width, height;
+        float fov;    // the race framing's, from the tuning file
+        float match;  // the canvas's width-or-height blend
+    };
+    const Shape phone{540, 960, 55, 0.5f}, tall{1080, 2340, 60, 0.0f}, tablet{1536, 2048, 50, 1.0f};
+    auto expectShape = [](engine::World& world, const Shape& s, const char* when) {
+        SCOPED_TRACE(std::string(when) + " " + std::to_string(s.width) + "x" + std::to_string(s.height));
+        engine::SceneObject* vcam = world.ActiveScene().Find("RaceVCam");
+        ASSERT_NE(vcam, nullptr);
+        EXPECT_NEAR(vcam->GetComponent<engine::VirtualCamera>()->lens.fieldOfView, s.fov, 1e-3f);
+        const auto& ui = content::RaceScene::Refs(world).ui;
+        for (const auto& canvas : {ui.canvas, ui.namesCanvas}) {
+            ASSERT_TRUE(canvas);
+            EXPECT_NEAR(canvas->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, s.match, 1e-6f) << canvas->Name();
+        }
+    };
+    for (const Shape& start : {phone, tall, tablet}) {
+        engine::Screen::SetSize(start.width, start.height);
+        engine::World world;
+        content::RaceRunner runner(world, content::RaceContent::Load(content::ContentDirectory()));
+        for (int i = 0; i < 30; ++i) world.Tick(1.0f / 60);
+        expectShape(world, start, "from the start");
+        const Shape& next = &start == &tablet ? phone : tablet;
+        engine::Screen::SetSize(next.width, next.height);
+        for (int i = 0; i < 30; ++i) world.Tick(1.0f / 60);
+        expectShape(world, next, "turned to");
+    }
+    engine::Screen::SetSize(1080, 1920);
+}
+
+// What the finish panel says of the place.
+TEST(RaceUiText, PlacesReadAsOrdinalsOfTheField) {
+    struct Case {
+        int place, racers;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, 6, "1st of 6"}, Case{1, 6, "2nd of 6"}, Case{2, 6, "3rd of 6"}, Case{3, 6, "4th of 6"},
+                          Case{10, 30, "11th of 30"}, Case{11, 30, "12th of 30"}, Case{12, 30, "13th of 30"},
+                          Case{20, 30, "21st of 30"}, Case{111, 200, "112th of 200"}, Case{-1, 6, ""},
+                          Case{6, 6, ""}})
+        EXPECT_EQ(content::RaceUi::PlaceText(c.place, c.racers), c.text) << c.place << " of " << c.racers;
 }
 
 }  // namespace

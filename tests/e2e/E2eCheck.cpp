@@ -90,26 +90,27 @@ bool Near(Rgb c, Rgb want, int tolerance) {
 }
 
 // The interface's colours (RaceUi): gold of the coin icon, white of the labels, green of the
-// claim button. The finish backdrop is a dark blue at 75% cover: whatever lies under it
-// comes out no brighter than 0.25 + 0.75 * 0.2 of full in any channel.
+// claim button. The finish backdrop is a dark colour at 92% cover: whatever lies under it
+// comes out no brighter than 0.08 + 0.92 * 0.32 of full in any channel.
 bool Gold(Rgb c) { return Near(c, {255, 209, 51}, 30); }
 bool White(Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }
 bool ClaimGreen(Rgb c) { return Near(c, {77, 204, 89}, 30); }
 bool UnderBackdrop(Rgb c) { return c.r <= 110 && c.g <= 110 && c.b <= 110; }
 
-// Inner part of the coin icon at the top right (70x70 units, 250 left of the right edge and
-// 90 down from the top): solid gold whatever the scene behind it.
-const Box kCoinIcon{0.745f, 0.035f, 0.79f, 0.058f};
-// The line "Tap to play", centred at 18% of the height from the bottom.
-const Box kTapToPlay{0.25f, 0.795f, 0.75f, 0.845f};
-// Two strips of the finish backdrop (900x800 units centred at 55% from the bottom) beside
-// its labels and button, where nothing of the interface lies over it.
-const Box kBackdropLeft{0.10f, 0.26f, 0.22f, 0.64f};
-const Box kBackdropRight{0.80f, 0.26f, 0.90f, 0.64f};
-// The two ends of the claim button (520x150 units centred at 42% from the bottom), left
-// and right of its label.
-const Box kClaimLeft{0.27f, 0.555f, 0.36f, 0.605f};
-const Box kClaimRight{0.64f, 0.555f, 0.73f, 0.605f};
+// Inner part of the coin icon at the top right (76x76 units, centred 282 left of the right
+// edge and 113 down from the top of the 1080 x 1920 layout): solid gold whatever the scene
+// behind it.
+const Box kCoinIcon{0.715f, 0.045f, 0.763f, 0.073f};
+// The line "Tap to play", centred 330 units above the bottom.
+const Box kTapToPlay{0.25f, 0.805f, 0.75f, 0.85f};
+// Two strips of the finish backdrop (900x640 units centred at 30% of the height from the
+// bottom) beside its labels and button, where nothing of the interface lies over it.
+const Box kBackdropLeft{0.10f, 0.55f, 0.24f, 0.85f};
+const Box kBackdropRight{0.76f, 0.55f, 0.90f, 0.85f};
+// The two ends of the claim button (520x180 units centred 200 below the backdrop's centre),
+// left and right of its label.
+const Box kClaimLeft{0.27f, 0.77f, 0.36f, 0.84f};
+const Box kClaimRight{0.64f, 0.77f, 0.73f, 0.84f};
 
 class Checks {
 public:

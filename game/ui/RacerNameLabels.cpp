@@ -1,0 +1,79 @@
+#include "game/ui/RacerNameLabels.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+engine::Rect ScreenRect(const engine::RectTransform& rect) {
+    engine::Vec3 c[4];
+    rect.GetWorldCorners(c);
+    const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+void RacerNameLabels::Start() {
+    order_.reserve(labels.size());
+    taken_.reserve(labels.size() + keepClear.size());
+}
+
+void RacerNameLabels::OnEnable() { GetWorld().System<RacerNameLabelsPass>().Add(*this); }
+
+void RacerNameLabels::OnDisable() {
+    if (auto* pass = GetWorld().FindSystem<RacerNameLabelsPass>()) pass->Remove(*this);
+}
+
+void RacerNameLabelsPass::Add(RacerNameLabels& set) {
+    if (std::find(sets_.begin(), sets_.end(), &set) == sets_.end()) sets_.push_back(&set);
+}
+
+void RacerNameLabelsPass::Remove(RacerNameLabels& set) { std::erase(sets_, &set); }
+
+void RacerNameLabelsPass::AfterLateUpdate() {
+    for (std::size_t i = 0; i < sets_.size(); ++i) sets_[i]->PlaceAll();
+}
+
+void RacerNameLabels::PlaceAll() {
+    order_.clear();
+    taken_.clear();
+    for (const auto& l : labels)
+        if (RacerNameLabel* label = l.Get()) {
+            label->Place();
+            if (label->Shown()) order_.push_back(label);
+        }
+    // Insertion sort (a handful of labels, and no allocation): kept labels, then nearest.
+    for (std::size_t i = 1; i < order_.size(); ++i)
+        for (std::size_t j = i; j > 0; --j) {
+            RacerNameLabel* a = order_[j - 1];
+            RacerNameLabel* b = order_[j];
+            const bool swap = a->keepAlways != b->keepAlways ? b->keepAlways : b->Distance() < a->Distance();
+            if (!swap) break;
+            std::swap(order_[j - 1], order_[j]);
+        }
+    for (const auto& k : keepClear)
+        if (const engine::RectTransform* r = k.Get(); r && r->Owner().ActiveInHierarchy()) taken_.push_back(ScreenRect(*r));
+    const std::size_t interface = taken_.size();
+    for (RacerNameLabel* label : order_) {
+        const engine::RectTransform* rect = label->Owner().GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Rect mine = ScreenRect(*rect);
+        bool covered = false;
+        // The player's label gives way to the interface only; others to anything placed.
+        const std::size_t end = label->keepAlways ? interface : taken_.size();
+        for (std::size_t i = 0; i < end && !covered; ++i) covered = Overlap(mine, taken_[i]);
+        if (covered) {
+            label->Hide();
+            continue;
+        }
+        taken_.push_back(mine);
+    }
+}
+
+}  // namespace game
