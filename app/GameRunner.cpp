@@ -22,6 +22,7 @@
 #include "game/framework/ValueText.h"
 #include "game/race/LevelsController.h"
 #include "platform/AudioOutput.h"
+#include "platform/FrameLoop.h"
 #include "platform/GamepadHaptics.h"
 #include "platform/HeadlessContext.h"
 #include "platform/Renderer.h"
@@ -183,43 +184,72 @@ int RunHeadless(const Options& o) {
     return 0;
 }
 
-int RunWindowed(const Options& o) {
-    platform::Window::Options wo;
-    wo.width = o.width;
-    wo.height = o.height;
-    platform::Window window(wo);
-    platform::Renderer renderer;
-    platform::AudioOutput audio;
-    engine::Services::Install(std::make_unique<platform::GamepadHaptics>());
+// The game in a window, one frame at a time: the frame loop is the platform's (a loop on
+// the desktop, the browser's animation frames in a page).
+class WindowedGame {
+public:
+    // `race` has been found playable.
+    WindowedGame(const Options& o, content::RaceContent race)
+        : o_(o), window_(WindowOptions(o)), stages_(o.screenshots, [this](const std::string& path) {
+              return platform::Screenshot::Write(world_, renderer_, o_.width, o_.height, path);
+          }),
+          tally_(o.quitAfterRaces) {
+        engine::Services::Install(std::make_unique<platform::GamepadHaptics>());
+        int scene = content::RaceScene::Register(world_, std::move(race));
+        world_.LoadSceneNow(scene);
+        LogStates(world_, o);
+        renderer_.SetWater(content::RaceScene::Assets(world_).waterLevel->Value() + 0.6f, kWater);
+        // The autopilot's fingers go in beside the window's mouse and touches (other finger ids).
+        if (o.autopilot) pilot_ = std::make_unique<content::Autopilot>(world_);
+    }
 
-    content::RaceContent race = content::RaceContent::Load(ContentDir(o));
-    if (!CheckPlayable(race, o)) return 1;
-    engine::World world;
-    int scene = content::RaceScene::Register(world, std::move(race));
-    world.LoadSceneNow(scene);
-    LogStates(world, o);
-    renderer.SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f, kWater);
-    StageShots stages(o.screenshots, [&](const std::string& path) {
-        return platform::Screenshot::Write(world, renderer, o.width, o.height, path);
-    });
-    // The autopilot's fingers go in beside the window's mouse and touches (other finger ids).
-    std::unique_ptr<content::Autopilot> pilot;
-    if (o.autopilot) pilot = std::make_unique<content::Autopilot>(world);
-    RaceTally tally(o.quitAfterRaces);
-    for (int frame = 1; window.RunFrame(world, renderer, &audio); ++frame) {
-        const float dt = world.GetTime().UnscaledDeltaTime();
-        stages.Update(world, dt);
-        if (o.frames > 0 && frame >= o.frames) break;
-        if (tally.Update(world, dt)) break;
+    // One frame; false once the game is over.
+    bool Frame() {
+        if (!window_.RunFrame(world_, renderer_, &audio_)) return false;
+        ++frame_;
+        const float dt = world_.GetTime().UnscaledDeltaTime();
+        stages_.Update(world_, dt);
+        if (o_.frames > 0 && frame_ >= o_.frames) return false;
+        if (tally_.Update(world_, dt)) return false;
         // RunFrame ticks the world itself, so the pilot plays between two frames: what it
         // injects now is read by the next frame's tick, as a finger's events would be.
-        if (pilot) pilot->Step(dt);
+        if (pilot_) pilot_->Step(dt);
+        return true;
     }
-    if (!o.screenshot.empty()) {
-        std::string error;
-        if (!platform::Screenshot::Write(world, renderer, o.width, o.height, o.screenshot, &error))
-            engine::Log::Error("No screenshot: " + error);
+
+    void Finish() {
+        if (!o_.screenshot.empty()) {
+            std::string error;
+            if (!platform::Screenshot::Write(world_, renderer_, o_.width, o_.height, o_.screenshot, &error))
+                engine::Log::Error("No screenshot: " + error);
+        }
+        engine::Log::Info("Game over after " + std::to_string(frame_) + " frames");
     }
+
+private:
+    static platform::Window::Options WindowOptions(const Options& o) {
+        platform::Window::Options wo;
+        wo.width = o.width;
+        wo.height = o.height;
+        return wo;
+    }
+
+    Options o_;
+    platform::Window window_;
+    platform::Renderer renderer_;
+    platform::AudioOutput audio_;
+    engine::World world_;
+    StageShots stages_;
+    std::unique_ptr<content::Autopilot> pilot_;
+    RaceTally tally_;
+    int frame_ = 0;
+};
+
+int RunWindowed(const Options& o) {
+    content::RaceContent race = content::RaceContent::Load(ContentDir(o));
+    if (!CheckPlayable(race, o)) return 1;
+    auto game = std::make_shared<WindowedGame>(o, std::move(race));
+    platform::FrameLoop::Run([game] { return game->Frame(); }, [game] { game->Finish(); });
     return 0;
 }
 

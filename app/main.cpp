@@ -3,7 +3,16 @@
 #include "CommandLine.h"
 #include "GameRunner.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserStorage.h"
+#endif
+
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // In a page the save file lives in the browser's storage, written back at every save.
+    static platform::BrowserStorage storage(engine::Storage::Default());
+    engine::Storage::SetCurrent(&storage);
+#endif
     app::ParseResult parsed = app::ParseCommandLine(argc, argv);
     if (!parsed.options) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);

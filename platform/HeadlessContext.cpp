@@ -10,6 +10,7 @@
 
 namespace platform {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 EGLDisplay OpenDisplay(bool& surfaceless) {
@@ -19,7 +20,7 @@ EGLDisplay OpenDisplay(bool& surfaceless) {
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (extensions && getPlatformDisplay && std::string_view(extensions).find("EGL_MESA_platform_surfaceless") !=
                                                 std::string_view::npos) {
-        EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);  // the default display
         if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) {
             surfaceless = true;
             return d;
@@ -37,12 +38,16 @@ std::string Hex(EGLint code) {
 }
 
 }  // namespace
+#endif
 
 std::unique_ptr<HeadlessContext> HeadlessContext::Create(std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<HeadlessContext> {
         if (error) *error = why;
         return nullptr;
     };
+#ifdef __EMSCRIPTEN__
+    return fail("a web page draws only into its canvas");  // its EGL has no pbuffers
+#else
     bool surfaceless = false;
     EGLDisplay display = OpenDisplay(surfaceless);
     if (display == EGL_NO_DISPLAY) return fail("no EGL display (error " + Hex(eglGetError()) + ")");
@@ -81,6 +86,7 @@ std::unique_ptr<HeadlessContext> HeadlessContext::Create(std::string* error) {
     made->context_ = context;
     made->surface_ = surface;
     return made;
+#endif
 }
 
 HeadlessContext::~HeadlessContext() {

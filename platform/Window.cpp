@@ -143,6 +143,12 @@ float Window::NextDelta() {
 void Window::ApplyVSync(int count) {
     if (count == vsyncCount_) return;
     vsyncCount_ = count;
+#ifdef __EMSCRIPTEN__
+    // In a page the browser's animation frames set the pace; a swap interval of 0 would
+    // turn them into timers and a pacer would spin, freezing the page.
+    vsyncActive_ = true;
+    return;
+#endif
     vsyncActive_ = count > 0 && SDL_GL_SetSwapInterval(count) == 0;
     if (count <= 0) SDL_GL_SetSwapInterval(0);
     pacer_.Reset();
@@ -151,7 +157,9 @@ void Window::ApplyVSync(int count) {
 void Window::Present(const engine::Time& time) {
     ApplyVSync(time.VSyncCount());
     if (minimised_) {
-        SDL_Delay(50);  // nothing shows: no need to spin through frames
+#ifndef __EMSCRIPTEN__
+        SDL_Delay(50);  // nothing shows: no need to spin through frames (a page stops by itself)
+#endif
         return;
     }
     SDL_GL_SwapWindow(window_);

@@ -40,7 +40,9 @@ const AudioClip& Clip(World& world, const char* name, float duration) {
 void RaceFeedback::Build(World& world, RaceAssets& a, const Tuning& tuning) {
     SceneObject& root = world.CreateObject("Feedback");
     std::map<std::string, Ref<AudioSource>> sources;
-    for (auto [name, duration] : kClips) {
+    for (const auto& [clipName, clipDuration] : kClips) {
+        const char* name = clipName;  // plain names: lambdas below capture them
+        const float duration = clipDuration;
         SceneObject& o = world.CreateObject(std::string("Sound ") + name, &root.GetTransform());
         const AudioClip& clip = Clip(world, name, duration);
         auto& s = o.AddComponent<AudioSource>([&](AudioSource& src) {

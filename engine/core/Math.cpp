@@ -1,5 +1,7 @@
 #include "engine/core/Math.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -156,9 +158,7 @@ Color Lerp(const Color& a, const Color& b, float t) {
 // General format with six significant digits, as printf's %g, but with a "." whatever the
 // process locale.
 std::string ToString(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
-    return ec == std::errc() ? std::string(buf, end) : std::string("nan");
+    return FloatChars::General(v, 6);
 }
 std::string ToString(const Vec2& v) { return "(" + ToString(v.x) + ", " + ToString(v.y) + ")"; }
 std::string ToString(const Vec3& v) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>

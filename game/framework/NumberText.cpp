@@ -1,5 +1,7 @@
 #include "game/framework/NumberText.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -54,9 +56,7 @@ std::string NumberText::OneOrTwoDecimals(float value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // The shortest decimal form that reads back as this float, so 2.675f rounds as the
     // 2.675 a reader sees, not as the 2.67499995 the float holds.
-    char buf[128];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
-    std::string digits(buf, res.ptr);
+    std::string digits = engine::FloatChars::ShortestFixedAbs(value);
     std::string whole = digits, fraction;
     if (auto dot = digits.find('.'); dot != std::string::npos) {
         whole = digits.substr(0, dot);
@@ -85,9 +85,7 @@ std::string NumberText::OneOrTwoDecimals(float value) {
 std::string NumberText::General(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
-    std::string text(buf, res.ptr);
+    std::string text = engine::FloatChars::General(value, 7);
     if (auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
     return text;
 }
@@ -172,8 +170,7 @@ bool NumberText::ParseFloat(std::string_view text, float& out, const NumberCultu
         }
     }
     double value = 0;
-    auto res = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (res.ec != std::errc() || res.ptr != normal.data() + normal.size()) return false;
+    if (!engine::FloatChars::ParseDouble(normal, value)) return false;
     out = static_cast<float>(value);
     return true;
 }
