@@ -1,5 +1,6 @@
 #include "GameRunner.h"
 
+#include "BrowserProbe.h"
 #include "StageShots.h"
 
 #include <algorithm>
@@ -201,7 +202,11 @@ public:
         renderer_.SetWater(content::RaceScene::Assets(world_).waterLevel->Value() + 0.6f, kWater);
         // The autopilot's fingers go in beside the window's mouse and touches (other finger ids).
         if (o.autopilot) pilot_ = std::make_unique<content::Autopilot>(world_);
+        BrowserProbe::Watch(&world_);
     }
+    ~WindowedGame() { BrowserProbe::Watch(nullptr); }
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
 
     // One frame; false once the game is over.
     bool Frame() {

@@ -20,7 +20,7 @@ EGLDisplay OpenDisplay(bool& surfaceless) {
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (extensions && getPlatformDisplay && std::string_view(extensions).find("EGL_MESA_platform_surfaceless") !=
                                                 std::string_view::npos) {
-        EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);  // the default display
+        EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) {
             surfaceless = true;
             return d;
