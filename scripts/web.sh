@@ -87,8 +87,27 @@ build_libraries() {
     -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=ON
 }
 
+# The page's icons are pictures of a race, drawn by the desktop game without a window
+# (made again whenever that game has been rebuilt).
+make_icons() {
+  local game="$root/build/release/app/snacksprint" icons="$root/build/web/icons"
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$jobs" --target snacksprint >/dev/null
+  [ -f "$icons/icon-192.png" ] && [ "$icons/icon-192.png" -nt "$game" ] && return 0
+  mkdir -p "$icons"
+  local size work
+  work=$(mktemp -d)
+  for size in 192 512; do
+    "$game" --headless --quiet --seed 7 --width "$size" --height "$size" --data-dir "$work" \
+      --screenshot "$icons/icon-$size.png" >/dev/null
+  done
+  rm -rf "$work"
+  rm -f "$root/build/web/sw.js"  # so the page is put together again, with the new icons
+}
+
 build_game() {
   build_libraries
+  make_icons
   local started=$SECONDS
   emcmake cmake -S "$root" -B "$root/build/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSNACK_BENCH=OFF \
     -DSNACK_WEB_PREFIX="$prefix" -DSNACK_WEB_OUT="$root/build/web" >"$deps/game-configure.log" 2>&1 ||

@@ -13,6 +13,7 @@ DevTools protocol (over a pipe, so nothing but Python's standard library is need
 Prints each check; exits 1 when one fails. Console logs go to WORK/<test>.log.
 """
 import argparse
+import base64
 import json
 import os
 import pathlib
@@ -194,9 +195,11 @@ class Page:
         time.sleep(0.08)
         self.touch("touchEnd")
 
-    def picture_stats(self):
+    def picture_stats(self, save_as=None):
         """How much of the page is the loading cover's colour, and how many colours it has."""
         shot = self.send("Page.captureScreenshot", {"format": "png"})["data"]
+        if save_as:
+            save_as.write_bytes(base64.b64decode(shot))
         return self.evaluate(f"""new Promise((done) => {{
             const img = new Image();
             img.onload = () => {{
@@ -216,8 +219,8 @@ class Page:
             img.src = 'data:image/png;base64,{shot}';
           }})""")
 
-    def expect_drawn(self, what):
-        stats = self.picture_stats()
+    def expect_drawn(self, what, save_as=None):
+        stats = self.picture_stats(save_as)
         hidden = self.evaluate("document.getElementById('cover').classList.contains('hidden')")
         if not hidden or stats["cover"] > 0.5 or stats["colours"] < 24:
             raise Failure(f"{what}: the picture is not the game's ({stats}, cover hidden: {hidden})")
@@ -249,7 +252,7 @@ def test_page(browser, base_url, work, results):
         menu_ms["first"] = int(m.group(1))
         page.wait_probe(lambda s: s.get("state") == "Menu", 10, "the game at its menu")
         time.sleep(0.5)
-        stats = page.expect_drawn("menu")
+        stats = page.expect_drawn("menu", work / "menu.png")
         return f"after {m.group(1)} ms, {stats['colours']} colours at {stats['width']}x{stats['height']}"
 
     def tap_starts():
@@ -279,7 +282,7 @@ def test_page(browser, base_url, work, results):
             raise Failure(f"after the reload the menu shows level index {shown.get('level')} and "
                           f"{shown.get('coins')} coins, not 1 and {menu_ms['coins']}")
         time.sleep(0.5)
-        page.expect_drawn("menu after the reload")
+        page.expect_drawn("menu after the reload", work / "menu-after-reload.png")
         return f"level {shown['level'] + 1}, {shown['coins']} coins"
 
     def offline():
