@@ -13,52 +13,35 @@
 
 namespace engine {
 
+namespace {
+
+// printf writes the locale's decimal separator; the game's text always has a ".".
+std::string WithDot(const char* text, int length) {
+    std::string out(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+    for (char& c : out)
+        if (c == ',') c = '.';
+    return out;
+}
+
+}  // namespace
+
 std::string FloatChars::General(float v, int precision) {
-    char buf[64];
 #ifdef SNACK_FLOAT_TO_CHARS
+    char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
     return ec == std::errc() ? std::string(buf, end) : std::string("nan");
 #else
-    const int n = std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v));
-    std::string text(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-    for (char& c : text)
-        if (c == ',') c = '.';
-    return text;
+    return GeneralByPrintf(v, precision);
 #endif
 }
 
 std::string FloatChars::ShortestFixedAbs(float v) {
-    v = std::fabs(v);
 #ifdef SNACK_FLOAT_TO_CHARS
     char buf[128];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
     return std::string(buf, res.ptr);
 #else
-    // The fewest significant digits (at most 9 for a float) that read back as `v`, then
-    // those digits placed around the decimal point by hand.
-    char buf[64];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v || digits == 9) break;
-    }
-    std::string mantissa;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') mantissa += *p;
-    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-    if (mantissa.find_first_not_of('0') == std::string::npos) return "0";
-    std::string out;
-    if (exponent < 0) {
-        out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
-    } else {
-        const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-        if (mantissa.size() <= whole) {
-            out = mantissa + std::string(whole - mantissa.size(), '0');
-        } else {
-            out = mantissa.substr(0, whole) + "." + mantissa.substr(whole);
-        }
-    }
-    return out;
+    return ShortestFixedAbsByPrintf(v);
 #endif
 }
 
@@ -67,10 +50,42 @@ bool FloatChars::ParseDouble(std::string_view text, double& out) {
     auto res = std::from_chars(text.data(), text.data() + text.size(), out);
     return res.ec == std::errc() && res.ptr == text.data() + text.size();
 #else
-    // strtod takes more than from_chars does: leading spaces, a "+", hex and "inf".
-    if (text.empty() || !(text[0] == '-' || text[0] == '.' || (text[0] >= '0' && text[0] <= '9'))) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
+    return ParseDoubleByStrtod(text, out);
+#endif
+}
+
+std::string FloatChars::GeneralByPrintf(float v, int precision) {
+    char buf[64];
+    return WithDot(buf, std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v)));
+}
+
+std::string FloatChars::ShortestFixedAbsByPrintf(float v) {
+    // What to_chars does by its definition: the fewest digits after the point with which
+    // the text reads back as the same float. A float needs at most 45 (its smallest
+    // subnormal, 1.4e-45); its largest value has 39 digits before the point.
+    const double exact = std::fabs(static_cast<double>(v));
+    char buf[128];
+    int length = 0;
+    for (int decimals = 0; decimals <= 50; ++decimals) {
+        length = std::snprintf(buf, sizeof buf, "%.*f", decimals, exact);
+        if (std::strtof(buf, nullptr) == std::fabs(v)) break;  // read in the locale it was written in
+    }
+    return WithDot(buf, length);
+}
+
+bool FloatChars::ParseDoubleByStrtod(std::string_view text, double& out) {
+    // strtod takes more than from_chars does (leading spaces, a "+", hex): only a sign,
+    // digits, a point and an exponent get through, or the words for infinity and NaN.
+    const std::string_view unsigned_ = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+    std::string lower(unsigned_);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const bool word = lower == "inf" || lower == "infinity" || lower == "nan";
+    if (!word) {
+        if (unsigned_.empty() || !(unsigned_[0] == '.' || (unsigned_[0] >= '0' && unsigned_[0] <= '9'))) return false;
+        for (char c : unsigned_)
+            if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
+    }
     const std::string copy(text);
     char* end = nullptr;
     errno = 0;
@@ -78,7 +93,6 @@ bool FloatChars::ParseDouble(std::string_view text, double& out) {
     if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
     out = value;
     return true;
-#endif
 }
 
 }  // namespace engine
