@@ -3,7 +3,8 @@
 #   scripts/test.sh            release build, whole suite
 #   scripts/test.sh asan       the same under address and undefined-behaviour sanitizers
 # The release run also fuzzes the save file loader for a short while (SNACK_FUZZ_SECONDS,
-# default 20; 0 skips it) before the test suite.
+# default 20; 0 skips it) before the test suite, and afterwards builds the web page and plays
+# it in headless Chromium (scripts/web.sh test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
@@ -17,3 +18,7 @@ if [ "$preset" = release ] && [ "$fuzz_seconds" != 0 ]; then
   scripts/fuzz.sh "$fuzz_seconds" 2>&1 | tail -n 5
 fi
 ctest --preset "$preset" -j "$jobs"
+if [ "$preset" = release ]; then
+  echo "The web build, played in headless Chromium"
+  scripts/web.sh test
+fi

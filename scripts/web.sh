@@ -6,6 +6,7 @@
 #   scripts/web.sh serve [PORT] [--lan]  builds, then serves build/web/ on 127.0.0.1:PORT
 #                                     (8080), or on every interface with --lan
 #   scripts/web.sh test               builds, then plays it in headless Chromium (tests/web/)
+#   scripts/web.sh libraries          builds only the C libraries for the browser
 # SNACK_JOBS sets the build parallelism.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -18,7 +19,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 install_packages() {
   scripts/install-deps.sh
-  local packages=(emscripten chromium dpkg-dev python3 xz-utils gzip)
+  local packages=(emscripten chromium python3 xz-utils)
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -46,6 +47,8 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
   local opts=(-o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$apt/parts" -o "Dir::State::Lists=$apt/lists")
+  # As root apt would hand the download to its own user, who may not write in build/.
+  [ "$(id -u)" -eq 0 ] && opts+=(-o APT::Sandbox::User=root)
   apt-get "${opts[@]}" update -qq
   (cd "$deps/src" && apt-get "${opts[@]}" source --download-only -qq libsdl2 freetype libsdl2-ttf libsdl2-mixer bullet)
   local f
@@ -137,6 +140,6 @@ case "${1:-all}" in
   libraries) build_libraries ;;
   all) install_packages; build_game ;;
   serve) shift; serve "$@" ;;
-  test) install_packages; build_game; exec node tests/web/run-web-tests.mjs ;;
+  test) install_packages; build_game; exec python3 tests/web/web_test.py ;;
   *) echo "usage: scripts/web.sh [install|build|serve [PORT] [--lan]|test]" >&2; exit 2 ;;
 esac

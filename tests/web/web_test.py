@@ -9,6 +9,7 @@ DevTools protocol (over a pipe, so nothing but Python's standard library is need
          page starts again offline from its service worker.
   steer: a finger held down and dragged left, then right, turns the racer one way, then the
          other.
+  no-webgl2: without WebGL 2 the page says so instead of loading the game.
 
 Prints each check; exits 1 when one fails. Console logs go to WORK/<test>.log.
 """
@@ -350,12 +351,31 @@ def test_steer(browser, base_url, work, results):
     check(results, "steer: drags left and right turn the racer", drag_turns)
 
 
+def test_no_webgl2(browser, base_url, work, results):
+    page = Page(browser, base_url, work / "no-webgl2.log")
+
+    def says_so():
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            const real = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+              return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+            };"""})
+        page.open("")
+        page.wait_line(r"Page: Snack Sprint needs WebGL 2", 30, "the message")
+        shown = page.evaluate("document.getElementById('status').textContent")
+        if "WebGL 2" not in shown or page.evaluate("typeof window.Module") != "undefined":
+            raise Failure(f"the page shows '{shown}' and loaded the game anyway")
+        return shown
+
+    check(results, "no-webgl2: a browser without WebGL 2 gets a clear message", says_so)
+
+
 def main():
     root = pathlib.Path(__file__).resolve().parents[2]
     parser = argparse.ArgumentParser()
     parser.add_argument("--web", type=pathlib.Path, default=root / "build/web")
     parser.add_argument("--work", type=pathlib.Path, default=root / "build/web-test")
-    parser.add_argument("tests", nargs="*", default=["page", "steer"])
+    parser.add_argument("tests", nargs="*", default=["page", "steer", "no-webgl2"])
     args = parser.parse_args()
     if not (args.web / "index.html").is_file():
         sys.exit(f"web_test: no page in {args.web}; build it with scripts/web.sh build")
@@ -373,7 +393,7 @@ def main():
         browser.send("Browser.getVersion", timeout=60)
         for name in args.tests:
             try:
-                {"page": test_page, "steer": test_steer}[name](browser, base_url, args.work, results)
+                {"page": test_page, "steer": test_steer, "no-webgl2": test_no_webgl2}[name](browser, base_url, args.work, results)
             except Failure:
                 pass  # said by check(); the next test runs in a fresh context
     finally:
