@@ -114,7 +114,8 @@ class Page:
     def __init__(self, browser, base_url, log_path):
         self.browser = browser
         self.base_url = base_url
-        self.lines = []  # console lines, in order
+        self.lines = []  # (execution context, console line), in order
+        self.context = None  # the current document's
         self.log = open(log_path, "w")
         context = browser.send("Target.createBrowserContext")["browserContextId"]
         target = browser.send("Target.createTarget", {"url": "about:blank", "browserContextId": context})["targetId"]
@@ -135,26 +136,41 @@ class Page:
                 return
             if event.get("sessionId") != self.session:
                 continue
+            params = event.get("params", {})
+            if event["method"] == "Runtime.executionContextCreated":
+                if params["context"].get("auxData", {}).get("isDefault"):
+                    self.context = params["context"]["id"]  # a new document in the tab
+                continue
             if event["method"] == "Runtime.consoleAPICalled":
-                text = " ".join(str(a.get("value", a.get("description", ""))) for a in event["params"]["args"])
+                text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+                context = params.get("executionContextId")
             elif event["method"] == "Runtime.exceptionThrown":
-                details = event["params"]["exceptionDetails"]
+                details = params["exceptionDetails"]
                 text = "Exception: " + details.get("exception", {}).get("description", details.get("text", ""))
+                context = details.get("executionContextId")
             else:
                 continue
-            self.lines.append(text)
+            self.lines.append((context, text))
             self.log.write(text + "\n")
             self.log.flush()
 
     def open(self, query=""):
+        """Loads the page; from then on only the new document's console lines count (the old
+        one still logs as it unloads)."""
         self.pump()
-        self.mark = len(self.lines)
+        old = self.context
         self.log.write(f"--- open {self.base_url}{query}\n")
         self.send("Page.navigate", {"url": self.base_url + query})
+        deadline = time.monotonic() + 30
+        while self.context == old and time.monotonic() < deadline:
+            time.sleep(0.02)
+            self.pump()
+        if self.context == old:
+            raise Failure(f"the page {query or '/'} did not load")
 
     def since_open(self):
         self.pump()
-        return self.lines[self.mark:]
+        return [text for context, text in self.lines if context == self.context]
 
     def wait_line(self, pattern, timeout, what):
         regex = re.compile(pattern)
