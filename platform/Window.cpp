@@ -147,11 +147,11 @@ void Window::ApplyVSync(int count) {
     // In a page the browser's animation frames set the pace; a swap interval of 0 would
     // turn them into timers and a pacer would spin, freezing the page.
     vsyncActive_ = true;
-    return;
-#endif
+#else
     vsyncActive_ = count > 0 && SDL_GL_SetSwapInterval(count) == 0;
     if (count <= 0) SDL_GL_SetSwapInterval(0);
     pacer_.Reset();
+#endif
 }
 
 void Window::Present(const engine::Time& time) {

@@ -41,7 +41,7 @@ void RaceFeedback::Build(World& world, RaceAssets& a, const Tuning& tuning) {
     SceneObject& root = world.CreateObject("Feedback");
     std::map<std::string, Ref<AudioSource>> sources;
     for (const auto& [clipName, clipDuration] : kClips) {
-        const char* name = clipName;  // plain names: lambdas below capture them
+        const char* name = clipName;  // copies for the lambdas: not every compiler captures bindings
         const float duration = clipDuration;
         SceneObject& o = world.CreateObject(std::string("Sound ") + name, &root.GetTransform());
         const AudioClip& clip = Clip(world, name, duration);

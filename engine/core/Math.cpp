@@ -3,7 +3,6 @@
 #include "engine/core/FloatChars.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
