@@ -35,8 +35,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* snack_probe() {
         out["state"] = state.substr(0, state.find(' '));  // "InGame (GlobalStateTypeVariable)"
         out["level"] = a.currentLevel->Value();
         out["coins"] = a.nbCoins->Value();
-        if (const engine::SceneObject* player = content::RaceScene::Refs(*world).player.Get())
-            out["heading"] = const_cast<engine::SceneObject*>(player)->GetTransform().EulerAngles().y;
+        if (const engine::SceneObject* player = content::RaceScene::Refs(*world).player.Get()) {
+            engine::Transform& t = const_cast<engine::SceneObject*>(player)->GetTransform();
+            out["heading"] = t.EulerAngles().y;
+            out["position"] = {t.Position().x, t.Position().y, t.Position().z};
+        }
     }
     text = out.dump();
     return text.c_str();

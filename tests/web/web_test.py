@@ -16,6 +16,7 @@ Prints each check; exits 1 when one fails. Console logs go to WORK/<test>.log.
 import argparse
 import base64
 import json
+import math
 import os
 import pathlib
 import queue
@@ -339,24 +340,30 @@ def test_steer(browser, base_url, work, results):
         time.sleep(0.5)
         page.tap(PHONE["width"] / 2, PHONE["height"] * 0.6)
         page.wait_probe(lambda s: s.get("state") == "InGame", 15, "the race started by a tap")
-        time.sleep(1.0)
+        start = page.probe()["position"]
+        # Under way: the racer has run a couple of metres (a slow machine draws few frames).
+        page.wait_probe(lambda s: "position" in s and math.dist(s["position"], start) > 2, 30, "the racer running")
         x, y = PHONE["width"] / 2, PHONE["height"] * 0.6
 
-        def drag_to(target, seconds=0.6, steps=12):
+        def drag_to(target, since, seconds=0.6, steps=12):
+            """Drags the held finger to `target` and gives the racer time to turn from `since`."""
             nonlocal x
-            start = x
+            begin = x
             for i in range(1, steps + 1):
-                x = start + (target - start) * i / steps
+                x = begin + (target - begin) * i / steps
                 page.touch("touchMove", x, y)
                 time.sleep(seconds / steps)
-            time.sleep(0.3)
-            return page.probe()["heading"]
+            turned = lambda s: abs(wrap180(s.get("heading", since) - since)) > 30
+            try:
+                return page.wait_probe(turned, 5, "a turn")["heading"]
+            except Failure:
+                return page.probe()["heading"]
 
         page.touch("touchStart", x, y)
-        time.sleep(0.2)
+        time.sleep(0.3)
         before = page.probe()["heading"]
-        left = drag_to(PHONE["width"] * 0.15)
-        right = drag_to(PHONE["width"] * 0.85)
+        left = drag_to(PHONE["width"] * 0.15, before)
+        right = drag_to(PHONE["width"] * 0.85, left)
         page.touch("touchEnd")
         to_left, to_right = wrap180(left - before), wrap180(right - left)
         if abs(to_left) < 10 or abs(to_right) < 10 or (to_left > 0) == (to_right > 0):
