@@ -130,9 +130,19 @@ void Animator::Bind() {
     stateTrackStart_.clear();
     conditionParam_.clear();
     transitionConditionStart_.clear();
+    stateSpeedParam_.clear();
     bound_ = controller != nullptr;
     if (!controller) return;
     for (const AnimatorState& state : controller->States()) {
+        int speedParam = -1;
+        if (!state.speedParameter.empty()) {
+            auto it = std::find_if(params_.begin(), params_.end(), [&](const AnimatorParameter& p) {
+                return p.name == state.speedParameter && p.type == AnimatorParameterType::FLOAT;
+            });
+            if (it == params_.end()) WarnOnce(state.speedParameter);
+            else speedParam = static_cast<int>(it - params_.begin());
+        }
+        stateSpeedParam_.push_back(speedParam);
         stateTrackStart_.push_back(static_cast<int>(trackSlot_.size()));
         for (const ClipTrack& track : state.clip.tracks) {
             Transform* t = track.bone ? GetBoneTransform(*track.bone)
@@ -170,6 +180,13 @@ void Animator::Bind() {
 }
 
 // ---- state machine -------------------------------------------------------------------------
+
+float Animator::StateSpeed(int state) const {
+    const auto i = static_cast<std::size_t>(state);
+    const int p = stateSpeedParam_[i];
+    const float byParameter = p < 0 ? 1.0f : params_[static_cast<std::size_t>(p)].floatValue;
+    return controller->States()[i].speed * byParameter;
+}
 
 void Animator::EnterState(int state) {
     int count = controller ? static_cast<int>(controller->States().size()) : 0;
@@ -256,10 +273,9 @@ void Animator::Evaluate(float dt) {
     const int currentBefore = current_, nextBefore = next_;
     const float timeBefore = stateTime_, nextTimeBefore = nextTime_;
     const bool entered = std::exchange(entered_, false);  // placed by Play or Rebind since the last step
-    const auto& states = controller->States();
-    stateTime_ += dt * states[static_cast<std::size_t>(current_)].speed;
+    stateTime_ += dt * StateSpeed(current_);
     if (next_ >= 0) {
-        nextTime_ += dt * states[static_cast<std::size_t>(next_)].speed;
+        nextTime_ += dt * StateSpeed(next_);
         fadeTime_ += dt;
         if (fadeTime_ >= fadeDuration_) {
             current_ = next_;

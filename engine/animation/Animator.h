@@ -99,6 +99,7 @@ private:
     void EnterState(int state);
     bool Passes(std::size_t transition) const;
     void ChooseTransition();
+    float StateSpeed(int state) const;
     void Accumulate(int state, float time, float weight);
     void ApplyPose();
     void FireEvents(int state, float from, float to);
@@ -113,6 +114,7 @@ private:
     std::vector<int> stateTrackStart_;  // first entry of each state in trackSlot_
     std::vector<int> conditionParam_;   // per transition and condition: parameter index or -1
     std::vector<int> transitionConditionStart_;
+    std::vector<int> stateSpeedParam_;  // per state: index of its speed parameter, or -1
 
     int current_ = -1;
     int next_ = -1;

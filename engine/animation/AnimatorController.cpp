@@ -7,8 +7,13 @@ void AnimatorController::AddParameter(std::string name, AnimatorParameterType ty
 }
 
 int AnimatorController::AddState(std::string name, AnimationClip clip, float speed) {
-    states_.push_back({std::move(name), std::move(clip), speed});
+    states_.push_back({std::move(name), std::move(clip), speed, {}});
     return static_cast<int>(states_.size()) - 1;
+}
+
+void AnimatorController::SetSpeedParameter(int state, std::string parameter) {
+    if (state >= 0 && state < static_cast<int>(states_.size()))
+        states_[static_cast<std::size_t>(state)].speedParameter = std::move(parameter);
 }
 
 AnimatorTransition& AnimatorController::AddTransition(int from, int to, float duration) {

@@ -21,6 +21,8 @@ public:
     void AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0);
     // Returns the new state's index. The first state added is the entry state.
     int AddState(std::string name, AnimationClip clip = {}, float speed = 1);
+    // Makes float parameter `parameter` multiply state `state`'s playback speed.
+    void SetSpeedParameter(int state, std::string parameter);
     // The returned reference is for chaining conditions; it is valid until the next Add.
     AnimatorTransition& AddTransition(int from, int to, float duration = 0.25f);
     AnimatorTransition& AddAnyStateTransition(int to, float duration = 0.25f);

@@ -10,6 +10,9 @@ struct AnimatorState {
     std::string name;
     AnimationClip clip;
     float speed = 1;  // multiplier of the clip's playback
+    // A float parameter that multiplies the playback too ("" for none): a run that speeds
+    // up with the racer's weight reads its "moveSpeed" here.
+    std::string speedParameter;
 };
 
 }  // namespace engine

@@ -294,6 +294,42 @@ TEST_F(AnimatorTest, DisabledOrFrozenAnimatorLeavesThePose) {
     EXPECT_NEAR(a.StateTime(), 0.1f, 1e-5f);
 }
 
+// A state's speed parameter scales its playback with the parameter's value, read every
+// step, on top of the state's own speed and the animator's.
+TEST_F(AnimatorTest, SpeedParameterDrivesTheClipsPlayback) {
+    controller.AddParameter("moveSpeed", AnimatorParameterType::FLOAT, 1);
+    int idle = controller.AddState("Idle", Bob(0.5f), 2);
+    controller.SetSpeedParameter(idle, "moveSpeed");
+    Animator& a = MakeAnimator();
+    struct Case {
+        float moveSpeed;
+        float animatorSpeed;
+        float expectedStateTime;  // after 0.1 s
+    };
+    for (const Case& c : {Case{1, 1, 0.2f}, Case{1.5f, 1, 0.3f}, Case{0, 1, 0}, Case{1.5f, 2, 0.6f}}) {
+        a.Play("Idle");
+        a.SetFloat("moveSpeed", c.moveSpeed);
+        a.speed = c.animatorSpeed;
+        Run(0.1f);
+        EXPECT_NEAR(a.StateTime(), c.expectedStateTime, 1e-4f) << "moveSpeed " << c.moveSpeed;
+    }
+}
+
+TEST_F(AnimatorTest, SpeedParameterThatIsMissingOrNotAFloatLeavesTheSpeed) {
+    controller.AddParameter("isMoving", AnimatorParameterType::BOOL, 1);
+    int run = controller.AddState("Run", Bob(0.5f));
+    controller.SetSpeedParameter(run, "isMoving");  // a bool does not count
+    int idle = controller.AddState("Idle", Bob(0.5f));
+    controller.SetSpeedParameter(idle, "nowhere");
+    controller.SetSpeedParameter(7, "moveSpeed");  // no such state: ignored
+    Animator& a = MakeAnimator();
+    Run(0.1f);
+    EXPECT_NEAR(a.StateTime(), 0.1f, 1e-4f);
+    a.Play("Idle");
+    Run(0.1f);
+    EXPECT_NEAR(a.StateTime(), 0.1f, 1e-4f);
+}
+
 }  // namespace
 
 namespace {
