@@ -74,6 +74,7 @@ void main() {
 )";
 
 constexpr int kTransparentQueue = 2500;
+constexpr float kSmallestRadiusPixels = 2.5f;  // on-screen radius below which a mesh is not drawn
 
 // Planes of the view volume from a view-projection matrix (Gribb and Hartmann), each
 // normalised so that dot(plane.xyz, p) + plane.w is a distance.
@@ -146,6 +147,14 @@ void MeshBatcher::Collect(const engine::RenderScene& scene, const FrameView& vie
         float radius = glm::length(mesh->bounds.extents) * MaxScale(model);
         if (kind == engine::Renderer::Kind::SKINNED_MESH) radius *= 2.0f;
         if (radius > 0 && Outside(planes, centre, radius)) {
+            ++stats.culledRenderers;
+            continue;
+        }
+        // Far small things (food and coins down the course) shrink below a couple of pixels
+        // long before they leave the view: their triangles would buy nothing.
+        const float depth = glm::dot(centre - view.cameraPosition, view.cameraForward);
+        if (depth > 0 && radius * view.projection[1][1] * static_cast<float>(view.height) * 0.5f <
+                             kSmallestRadiusPixels * depth) {
             ++stats.culledRenderers;
             continue;
         }

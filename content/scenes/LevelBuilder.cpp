@@ -156,8 +156,8 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                     });
                     SceneObject& snack = w.CreateObject("Snack", &item.GetTransform());
                     snack.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
-                        r.mesh = art.food;
-                        r.SetSharedMaterial(art.foods[static_cast<std::size_t>(index) % art.foods.size()]);
+                        r.mesh = art.foodMeshes[static_cast<std::size_t>(index) % art.foodMeshes.size()];
+                        r.SetSharedMaterial(art.white);
                     });
                 });
 
@@ -179,13 +179,14 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                     SceneObject& coin = w.CreateObject("Coin", &item.GetTransform());
                     coin.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
                         r.mesh = art.coin;
-                        r.SetSharedMaterial(art.gold);
+                        r.SetSharedMaterial(art.white);
                     });
                 });
 
-            // A gate across the course: two posts, a bar, and a trigger between them.
+            // A gate across the course: two striped posts, a banner, and a trigger between them.
             auto gate = [&](const char* name, Transform* parent, float distance, const char* tag,
-                            const std::shared_ptr<Material>& look) -> SceneObject& {
+                            const std::shared_ptr<Mesh>& postMesh,
+                            const std::shared_ptr<Mesh>& bannerMesh) -> SceneObject& {
                 Vec3 pos, fwd;
                 line->At(distance, 0, pos, fwd);
                 SceneObject& g = w.CreateObject(name, parent);
@@ -201,16 +202,16 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                     SceneObject& post = w.CreateObject("Post", &g.GetTransform());
                     post.GetTransform().SetLocalPosition({side * (checkpointWidth * 0.5f - 1), 2, 0});
                     post.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
-                        r.mesh = art.post;
-                        r.SetSharedMaterial(look);
+                        r.mesh = postMesh;
+                        r.SetSharedMaterial(art.white);
                     });
                 }
                 SceneObject& bar = w.CreateObject("Bar", &g.GetTransform());
                 bar.GetTransform().SetLocalPosition({0, 4, 0});
                 bar.GetTransform().SetLocalScale({checkpointWidth - 1.6f, 1, 1});
                 bar.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
-                    r.mesh = art.banner;
-                    r.SetSharedMaterial(look);
+                    r.mesh = bannerMesh;
+                    r.SetSharedMaterial(art.white);
                 });
                 return g;
             };
@@ -218,10 +219,10 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
             SceneObject& checkPointsParent = w.CreateObject("CheckPoints", rootT);
             for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
                 SceneObject& cp = gate(("CheckPoint" + std::to_string(i)).c_str(), &checkPointsParent.GetTransform(),
-                                       level.checkpoints[i], kCheckPointTag, art.checkpoint);
+                                       level.checkpoints[i], kCheckPointTag, art.checkpointPost, art.checkpointBanner);
                 cp.AddComponent<game::CheckPointController>();
             }
-            gate("Finish", rootT, level.finish, kFinishTag, art.finish);
+            gate("Finish", rootT, level.finish, kFinishTag, art.finishPost, art.finishBanner);
             Vec3 endPos, endFwd;
             line->At(level.finish, 0, endPos, endFwd);
             SceneObject& end = w.CreateObject("End", rootT);

@@ -1,10 +1,11 @@
 #include "content/scenes/RaceArt.h"
 
+#include "content/scenes/CharacterMeshes.h"
+#include "content/scenes/PropMeshes.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFactory.h"
 
 namespace content {
 
@@ -24,7 +25,9 @@ std::shared_ptr<Material> Colour(const char* name, Color c) {
 
 std::shared_ptr<Mesh> Share(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
 
-// Idle bob, a running squash, floating sway; "victory" jumps, "defeat" slumps.
+// The racer's moves. Tracks name the parts that RacerLook builds: "Visual/Body" and its
+// hands, eyes and mouth, and the feet under "Visual". A pose held through a state is a
+// track at frequency 0 with its phase at the top of the wave (0.25).
 const AnimatorController& RacerController(World& world) {
     return world.CreateAsset<AnimatorController>("RacerAnimator", [](AnimatorController& c) {
         using P = AnimatorParameterType;
@@ -34,18 +37,62 @@ const AnimatorController& RacerController(World& world) {
         c.AddParameter("defeat", P::TRIGGER);
         c.AddParameter("moveSpeed", P::FLOAT, 1);
         c.AddParameter("pop", P::TRIGGER);
-        AnimationClip idle{"Idle", 1.2f, true, {ClipTrack::Bob("Body", {0, 1, 0}, 0.05f, 0.8f)}, {}};
+        const std::string body = "Visual/Body", handL = "Visual/Body/HandL", handR = "Visual/Body/HandR";
+        const std::string footL = "Visual/FootL", footR = "Visual/FootR", mouth = "Visual/Body/Mouth";
+        auto hold = [](ClipTrack t) { return t.Phase(0.25f); };
+        auto arms = [&](float degrees) {  // both arms raised (or lowered) about the shoulders
+            return std::vector<ClipTrack>{hold(ClipTrack::Wave(handL, {0, 0, 1}, degrees, 0)),
+                                          hold(ClipTrack::Wave(handR, {0, 0, 1}, degrees, 0))};
+        };
+        auto with = [](std::vector<ClipTrack> a, const std::vector<ClipTrack>& b) {
+            a.insert(a.end(), b.begin(), b.end());
+            return a;
+        };
+        AnimationClip idle{"Idle", 1.25f, true,
+                           with({ClipTrack::Bob(body, {0, 1, 0}, 0.03f, 0.8f),
+                                 ClipTrack::SquashStretch(body, {0, 1, 0}, 0.03f, 0.8f),
+                                 ClipTrack::Wave(handL, {0, 0, 1}, 8, 0.8f), ClipTrack::Wave(handR, {0, 0, 1}, 8, 0.8f)},
+                                arms(-15)),
+                           {}};
+        // Feet patter and arms swing once per 0.4 s play; "moveSpeed" (heavier is faster) speeds it.
         AnimationClip run{"Run", 0.4f, true,
-                          {ClipTrack::SquashStretch("Body", {0, 1, 0}, 0.08f, 2.5f),
-                           ClipTrack::Wave("Body", {0, 0, 1}, 6, 2.5f)},
+                          with({ClipTrack::SquashStretch(body, {0, 1, 0}, 0.07f, 5),
+                                ClipTrack::Wave(body, {0, 0, 1}, 7, 2.5f), hold(ClipTrack::Wave(body, {1, 0, 0}, 8, 0)),
+                                ClipTrack::Bob(footL, {0, 1, 0}, 0.07f, 2.5f),
+                                ClipTrack::Bob(footR, {0, 1, 0}, 0.07f, 2.5f).Phase(0.5f),
+                                ClipTrack::Wave(footL, {1, 0, 0}, 30, 2.5f), ClipTrack::Wave(footR, {1, 0, 0}, 30, 2.5f).Phase(0.5f),
+                                ClipTrack::Wave(handL, {1, 0, 0}, 40, 2.5f), ClipTrack::Wave(handR, {1, 0, 0}, 40, 2.5f)},
+                               arms(-20)),
                           {}};
-        AnimationClip fly{"Fly", 0.5f, true, {ClipTrack::Wave("Body", {1, 0, 0}, 12, 1.5f)}, {}};
-        AnimationClip fart{"Fart", 0.3f, true, {ClipTrack::SquashStretch("Body", {0, 1, 0}, 0.15f, 6)}, {}};
-        AnimationClip floating{"Float", 1.0f, true, {ClipTrack::Bob("Body", {0, 1, 0}, 0.15f, 1.2f)}, {}};
-        AnimationClip win{"Victory", 0.5f, true, {ClipTrack::Bob("Body", {0, 1, 0}, 0.4f, 2)}, {}};
-        AnimationClip lose{"Defeat", 1.0f, false, {ClipTrack::Wave("Body", {1, 0, 0}, 25, 0.25f)}, {}};
+        // Flight: stretched along the way, leaning in, arms out like wings, feet trailing.
+        const std::vector<ClipTrack> flight = with(
+            {hold(ClipTrack::SquashStretch(body, {0, 0, 1}, 0.2f, 0)), hold(ClipTrack::Wave(body, {1, 0, 0}, 18, 0)),
+             hold(ClipTrack::Wave(footL, {1, 0, 0}, -45, 0)), hold(ClipTrack::Wave(footR, {1, 0, 0}, -45, 0)),
+             ClipTrack::Wave(handL, {0, 0, 1}, 25, 3), ClipTrack::Wave(handR, {0, 0, 1}, 25, 3)},
+            arms(55));
+        AnimationClip fly{"Fly", 1.0f, true, flight, {}};
+        AnimationClip fart{"Fart", 0.5f, true, with(flight, {ClipTrack::SquashStretch(body, {0, 1, 0}, 0.1f, 6)}), {}};
+        AnimationClip floating{"Float", 1.0f, true,
+                               {ClipTrack::Bob(body, {0, 1, 0}, 0.12f, 1),
+                                ClipTrack::Wave(handL, {0, 0, 1}, 45, 3), ClipTrack::Wave(handR, {0, 0, 1}, 45, 3).Phase(0.5f),
+                                hold(ClipTrack::Wave(mouth, {0, 0, 1}, 180, 0))},
+                               {}};
+        // "victory": hops with both arms up, waving; "defeat": slumps, arms down, a frown.
+        AnimationClip win{"Victory", 0.5f, true,
+                          with({hold(ClipTrack::Bob(body, {0, 1, 0}, 0.2f, 0)), ClipTrack::Bob(body, {0, 1, 0}, 0.2f, 2),
+                                ClipTrack::SquashStretch(body, {0, 1, 0}, 0.1f, 2),
+                                ClipTrack::Wave(handL, {0, 0, 1}, 20, 4), ClipTrack::Wave(handR, {0, 0, 1}, 20, 4)},
+                               arms(130)),
+                          {}};
+        AnimationClip lose{"Defeat", 1.0f, false,
+                           with({hold(ClipTrack::Wave(body, {1, 0, 0}, 22, 0)),
+                                 hold(ClipTrack::SquashStretch(body, {0, 1, 0}, -0.1f, 0)),
+                                 hold(ClipTrack::Wave(mouth, {0, 0, 1}, 180, 0))},
+                                arms(-45)),
+                           {}};
         int sIdle = c.AddState("Idle", idle);
         int sRun = c.AddState("Run", run);
+        c.SetSpeedParameter(sRun, "moveSpeed");
         int sFly = c.AddState("Fly", fly);
         int sFart = c.AddState("Fart", fart);
         int sFloat = c.AddState("Float", floating);
@@ -63,6 +110,24 @@ const AnimatorController& RacerController(World& world) {
         c.AddTransition(sFart, sFly, 0.1f).When("isFarting", M::IF_NOT);
         c.AddTransition(sFly, sRun, 0.1f).When("isFlying", M::IF_NOT);
         c.AddTransition(sFart, sRun, 0.1f).When("isFlying", M::IF_NOT);
+    });
+}
+
+// The racer's visual container: a blink every few seconds, and "pop" (a bite) squashes and
+// stretches the whole racer from its feet.
+const AnimatorController& RacerVisualController(World& world) {
+    return world.CreateAsset<AnimatorController>("RacerVisualAnimator", [](AnimatorController& c) {
+        c.AddParameter("pop", AnimatorParameterType::TRIGGER);
+        const ClipTrack blink = ClipTrack::Blink("Body/Eyes", {0, 1, 0}, 0.14f, 0.3f);
+        AnimationClip still{"Still", 1, true, {blink}, {}};
+        AnimationClip pop{"Pop", 0.3f, false,
+                          {blink, ClipTrack::SquashStretch("", {0, 1, 0}, -0.28f, 1 / 0.3f),
+                           ClipTrack::Make("", ClipMotion::PUNCH_SCALE, {0, 1, 0}, 0.12f, 0)},
+                          {}};
+        int sStill = c.AddState("Still", still);
+        int sPop = c.AddState("Pop", pop);
+        c.AddAnyStateTransition(sPop, 0).When("pop", AnimatorConditionMode::IF).canTransitionToSelf = true;
+        c.AddTransition(sPop, sStill, 0.05f).ExitTime(1);
     });
 }
 
@@ -107,28 +172,33 @@ const AnimatorController& CoinController(World& world) {
 const RaceArt& RaceArt::Of(World& world) {
     if (auto* held = world.FindAsset<RaceArtHolder>("RaceArt")) return held->art;
     RaceArt a;
-    a.racerBody = Share(MeshFactory::RoundedBody(0.5f, 1.3f, 0.7f));
-    a.eye = Share(MeshFactory::Sphere(0.09f, 10, 8));
-    a.food = Share(MeshFactory::Sphere(0.38f, 16, 12));
-    Mesh coin = MeshFactory::Cylinder(0.35f, 0.08f, 20);
-    for (auto& v : coin.vertices) v = Vec3(v.x, v.z, v.y);  // stand the disc up, facing +Z
-    for (auto& n : coin.normals) n = Vec3(n.x, n.z, n.y);
-    coin.RecalculateBounds();
-    a.coin = Share(std::move(coin));
-    a.crown = Share(MeshFactory::Cylinder(0.28f, 0.22f, 8));
-    a.post = Share(MeshFactory::Box({0.35f, 4, 0.35f}));
-    a.banner = Share(MeshFactory::Box({1, 0.6f, 0.2f}));
+    a.racerBody = Share(CharacterMeshes::Body());
+    a.racerEyes = Share(CharacterMeshes::Eyes());
+    a.racerMouth = Share(CharacterMeshes::Mouth());
+    a.racerHand = Share(CharacterMeshes::Hand());
+    a.racerFoot = Share(CharacterMeshes::Foot());
+    for (Mesh& m : PropMeshes::Foods()) a.foodMeshes.push_back(Share(std::move(m)));
+    a.coin = Share(PropMeshes::Coin());
+    a.crown = Share(CharacterMeshes::Crown());
+    const Color checkpointColour{0.3f, 0.75f, 1.0f, 1}, finishColour{1.0f, 0.3f, 0.35f, 1};
+    a.checkpointPost = Share(PropMeshes::Post(checkpointColour));
+    a.checkpointBanner = Share(PropMeshes::Banner(checkpointColour));
+    a.finishPost = Share(PropMeshes::Post(finishColour));
+    a.finishBanner = Share(PropMeshes::Banner(finishColour));
     a.white = Colour("Ground", {1, 1, 1, 1});
     a.racerPlayer = Colour("Player", {1.0f, 0.55f, 0.7f, 1});
     a.dark = Colour("Eyes", {0.08f, 0.08f, 0.1f, 1});
     a.foods = {Colour("Donut", {0.95f, 0.45f, 0.3f, 1}), Colour("Melon", {0.45f, 0.85f, 0.35f, 1}),
                Colour("Cake", {0.98f, 0.85f, 0.45f, 1}), Colour("Berry", {0.7f, 0.35f, 0.85f, 1})};
     a.gold = Colour("Gold", {1.0f, 0.82f, 0.2f, 1});
-    a.checkpoint = Colour("CheckPoint", {0.3f, 0.75f, 1.0f, 1});
-    a.finish = Colour("Finish", {1.0f, 0.3f, 0.35f, 1});
-    a.fart = Colour("Fart", {0.65f, 0.85f, 0.45f, 0.8f});
-    a.splash = Colour("Splash", {0.75f, 0.9f, 1.0f, 0.9f});
+    a.checkpoint = Colour("CheckPoint", checkpointColour);
+    a.finish = Colour("Finish", finishColour);
+    a.fart = Colour("Fart", {0.72f, 0.9f, 0.5f, 0.85f});
+    a.splash = Colour("Splash", {0.85f, 0.95f, 1.0f, 0.95f});
+    a.dust = Colour("Dust", {0.95f, 0.9f, 0.75f, 0.6f});
+    a.crumbs = Colour("Crumbs", {0.95f, 0.7f, 0.35f, 1});
     a.racerAnimator = &RacerController(world);
+    a.racerVisualAnimator = &RacerVisualController(world);
     a.foodAnimator = &FoodController(world);
     a.coinAnimator = &CoinController(world);
     return world.CreateAsset<RaceArtHolder>("RaceArt", [&](RaceArtHolder& h) { h.art = a; }).art;

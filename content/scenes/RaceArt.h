@@ -17,23 +17,31 @@ namespace content {
 // controllers that make the racers' and items' animator parameters visible. Shared by
 // every copy that uses them, so the renderer can draw like objects together.
 struct RaceArt {
-    std::shared_ptr<engine::Mesh> racerBody;   // round body with the "fat" blend shape
-    std::shared_ptr<engine::Mesh> eye;
-    std::shared_ptr<engine::Mesh> food;
+    std::shared_ptr<engine::Mesh> racerBody;   // round body, ears and tail, with the "fat" blend shape
+    std::shared_ptr<engine::Mesh> racerEyes;
+    std::shared_ptr<engine::Mesh> racerMouth;
+    std::shared_ptr<engine::Mesh> racerHand;
+    std::shared_ptr<engine::Mesh> racerFoot;
+    std::vector<std::shared_ptr<engine::Mesh>> foodMeshes;  // burger, doughnut, cake, apple
     std::shared_ptr<engine::Mesh> coin;
     std::shared_ptr<engine::Mesh> crown;
-    std::shared_ptr<engine::Mesh> post;        // checkpoint and finish posts
-    std::shared_ptr<engine::Mesh> banner;      // checkpoint and finish cross bars
+    std::shared_ptr<engine::Mesh> checkpointPost;
+    std::shared_ptr<engine::Mesh> checkpointBanner;
+    std::shared_ptr<engine::Mesh> finishPost;
+    std::shared_ptr<engine::Mesh> finishBanner;
     std::shared_ptr<engine::Material> white;   // vertex colours only
     std::shared_ptr<engine::Material> racerPlayer;
     std::shared_ptr<engine::Material> dark;
-    std::vector<std::shared_ptr<engine::Material>> foods;  // a few snack colours
+    std::vector<std::shared_ptr<engine::Material>> foods;  // the snacks' colours, for their crumbs
     std::shared_ptr<engine::Material> gold;
     std::shared_ptr<engine::Material> checkpoint;
     std::shared_ptr<engine::Material> finish;
     std::shared_ptr<engine::Material> fart;
     std::shared_ptr<engine::Material> splash;
+    std::shared_ptr<engine::Material> dust;
+    std::shared_ptr<engine::Material> crumbs;
     const engine::AnimatorController* racerAnimator = nullptr;
+    const engine::AnimatorController* racerVisualAnimator = nullptr;  // "pop" and the blink
     const engine::AnimatorController* foodAnimator = nullptr;
     const engine::AnimatorController* coinAnimator = nullptr;
 

@@ -158,13 +158,14 @@ const Template& EatPuff(World& world, const RaceArt& art) {
                 p.duration = 0.3f;
                 p.rateOverTime = 60;
                 p.startSpeed = 3;
-                p.startSize = 0.25f;
-                p.startLifetime = 0.4f;
+                p.startSize = 0.14f;
+                p.startLifetime = 0.5f;
+                p.gravityModifier = 1;  // crumbs fall
                 p.fadeOut = true;
                 p.shape = ParticleSystem::Shape::SPHERE;
                 p.maxParticles = 32;
-                p.material = art.foods[0];
-                p.startColor = art.foods[0]->Color();
+                p.material = art.crumbs;
+                p.startColor = art.crumbs->Color();
                 // Copies wait inactive in the pool: size their particles now, not at the
                 // first bite.
                 p.ReserveParticles();

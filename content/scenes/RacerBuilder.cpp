@@ -4,6 +4,7 @@
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceTags.h"
+#include "content/scenes/RacerLook.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -92,36 +93,29 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
     });
     auto& animator = root.AddComponent<Animator>([&](Animator& a) { a.controller = art.racerAnimator; });
 
-    SceneObject& body = w.CreateObject("Body", &rt);
-    body.GetTransform().SetLocalPosition({0, 0.65f, 0});
-    auto& skin = body.AddComponent<SkinnedMeshRenderer>([&](SkinnedMeshRenderer& s) {
-        s.mesh = art.racerBody;
-        s.SetSharedMaterial(look);
-    });
-    for (float side : {-1.0f, 1.0f}) {
-        SceneObject& eye = w.CreateObject("Eye", &body.GetTransform());
-        eye.GetTransform().SetLocalPosition({side * 0.17f, 0.3f, 0.46f});
-        eye.AddComponent<MeshRenderer>([&](MeshRenderer& m) {
-            m.mesh = art.eye;
-            m.SetSharedMaterial(art.dark);
-            m.castShadows = false;
-        });
-    }
-    SceneObject& crown = w.CreateObject("Crown", &rt);
-    crown.GetTransform().SetLocalPosition({0, 1.55f, 0});
-    crown.AddComponent<MeshRenderer>([&](MeshRenderer& m) {
-        m.mesh = art.crown;
-        m.SetSharedMaterial(art.gold);
-    });
-    crown.SetActive(false);
+    RacerLook visual = RacerLook::Build(w, rt, art, look);
+    SceneObject& body = *visual.body;
+    auto& skin = *visual.skin;
+    SceneObject& crown = *visual.crown;
 
-    auto& fart = Puffs(w, rt, "FartFX", art.fart, {0, 0.4f, -0.5f}, 30, 1.5f, 0.35f);
-    fart.GetTransform().SetLocalRotation(math::LookRotation({0, -0.3f, -1}));
-    auto& splash = Puffs(w, rt, "SplashFX", art.splash, {0, 0.2f, 0}, 0, 4, 0.3f);
+    // Farts: soft green clouds puffed out behind and a little up, drifting up as they fade,
+    // so a flight leaves a trail in the air.
+    auto& fart = Puffs(w, rt, "FartFX", art.fart, {0, 0.45f, -0.55f}, 28, 1.6f, 0.45f);
+    fart.GetTransform().SetLocalRotation(math::LookRotation({0, 0.25f, -1}));
+    fart.gravityModifier = -0.08f;
+    fart.endSizeMultiplier = 2.6f;
+    fart.startLifetime = 0.9f;
+    fart.shapeAngle = 15;
+    // A splash: droplets thrown up all at once (a 0.1 s burst), falling back to the water.
+    auto& splash = Puffs(w, rt, "SplashFX", art.splash, {0, 0.3f, 0}, 300, 6, 0.3f);
+    splash.GetTransform().SetLocalRotation(math::LookRotation({0, 1, 0}));
     splash.looping = false;
-    splash.rateOverTime = 0;
-    auto& dust = Puffs(w, rt, "MoveFX", art.white, {0, 0.05f, -0.3f}, 8, 0.6f, 0.2f);
-
+    splash.duration = 0.1f;
+    splash.shapeAngle = 40;
+    splash.gravityModifier = 1.4f;
+    splash.startLifetime = 1.0f;
+    splash.endSizeMultiplier = 1.5f;
+    auto& dust = Puffs(w, rt, "MoveFX", art.dust, {0, 0.05f, -0.3f}, 8, 0.6f, 0.2f);
     auto& relay = root.AddComponent<RigidbodyController>();
     auto& record = root.AddComponent<RacerController>([&](RacerController& r) {
         r.racers = assets.racers;
@@ -159,7 +153,7 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
     root.AddComponent<CharacterFXController>([&](CharacterFXController& f) {
         f.characterEatController = &eat;
         f.characterMoveController = &move;
-        f.containerAnimator = &animator;
+        f.containerAnimator = visual.visualAnimator;
         f.currentPool = assets.currentPool;
         f.eatFXType = assets.eatFX;
         f.eatFXParent = &body;
@@ -231,7 +225,7 @@ SceneObject& RacerBuilder::Computer(World& world, Transform& parent, int index, 
         a.playerIsForwardLevel = assets.playerIsForwardLevel;
     });
     root.AddComponent<AIController>([&](AIController& a) {
-        a.meshRenderer = root.GetTransform().Find("Body")->Owner().GetComponent<SkinnedMeshRenderer>();
+        a.meshRenderer = root.GetTransform().Find("Visual/Body")->Owner().GetComponent<SkinnedMeshRenderer>();
         a.racerController = root.GetComponent<RacerController>();
     });
     return root;

@@ -62,6 +62,15 @@ PoseDelta AnimationClip::Sample(std::size_t index, float time) const {
         case ClipMotion::PUNCH_SCALE:
             d.scale = Vec3(1.0f + k.amplitude * std::sin(std::numbers::pi_v<float> * progress));
             break;
+        case ClipMotion::BLINK: {
+            const float cycle = k.frequency * time + k.phase;
+            const float intoCycle = (cycle - std::floor(cycle)) / std::max(k.frequency, 1e-6f);  // seconds
+            if (k.amplitude > 0 && intoCycle < k.amplitude) {
+                const float shut = 0.9f * std::sin(std::numbers::pi_v<float> * intoCycle / k.amplitude);
+                d.scale = Vec3(1) - glm::abs(axis) * shut;
+            }
+            break;
+        }
     }
     return d;
 }

@@ -16,6 +16,8 @@ enum class ClipMotion {
     SCALE_IN,        // uniform scale 0 -> 1 over the clip length (smoothed)
     SCALE_OUT,       // uniform scale 1 -> 0 over the clip length (smoothed)
     PUNCH_SCALE,     // uniform scale 1 -> 1 + amplitude -> 1 over the clip length
+    BLINK,           // scale along axis closes to 10% and opens again over the first
+                     // `amplitude` seconds of every cycle (an eyelid), open the rest of it
 };
 
 // One moving part of a clip: which transform it moves and how.
@@ -24,7 +26,8 @@ struct ClipTrack {
     std::optional<HumanBone> bone;    // when set, the animator's bone is the target instead
     ClipMotion motion = ClipMotion::BOB;
     Vec3 axis{0, 1, 0};
-    float amplitude = 0.1f;  // world units (BOB), scale fraction (SQUASH_STRETCH, PUNCH_SCALE), degrees (WAVE)
+    float amplitude = 0.1f;  // world units (BOB), scale fraction (SQUASH_STRETCH, PUNCH_SCALE), degrees (WAVE),
+                             // seconds shut (BLINK)
     float frequency = 1;     // cycles per second (BOB, SQUASH_STRETCH, WAVE), turns per second (SPIN)
     float phase = 0;         // fraction of a cycle, 0..1
 
@@ -48,6 +51,9 @@ struct ClipTrack {
     }
     static ClipTrack Wave(std::string target, Vec3 axis, float degrees, float frequency) {
         return Make(std::move(target), ClipMotion::WAVE, axis, degrees, frequency);
+    }
+    static ClipTrack Blink(std::string target, Vec3 axis, float secondsShut, float blinksPerSecond) {
+        return Make(std::move(target), ClipMotion::BLINK, axis, secondsShut, blinksPerSecond);
     }
     static ClipTrack Scale(std::string target, ClipMotion motion, float amplitude = 0) {
         return Make(std::move(target), motion, {0, 1, 0}, amplitude, 0);

@@ -363,3 +363,24 @@ TEST_F(AnimatorTest, ClipEventsAreAnnouncedAsPlaybackPassesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// An eyelid: shut to a tenth for a moment at the start of every cycle, open in between.
+TEST(AnimationClipTest, BlinkShutsBrieflyAtTheStartOfEveryCycle) {
+    AnimationClip clip;
+    clip.Add(ClipTrack::Blink("Eyes", {0, 1, 0}, 0.2f, 0.5f));  // every 2 s, shut for 0.2 s
+    struct Case {
+        float time;
+        float scaleY;
+    };
+    for (const Case& c : {Case{0, 1}, Case{0.1f, 0.1f}, Case{0.2f, 1}, Case{1.0f, 1}, Case{2.1f, 0.1f}, Case{3.9f, 1}}) {
+        PoseDelta d = clip.Sample(0, c.time);
+        EXPECT_NEAR(d.scale.y, c.scaleY, 1e-3f) << "at " << c.time << " s";
+        EXPECT_FLOAT_EQ(d.scale.x, 1) << "only along the axis";
+    }
+    EXPECT_LT(clip.Sample(0, 0.05f).scale.y, 1);
+    EXPECT_GT(clip.Sample(0, 0.05f).scale.y, 0.1f);
+}
+
+}  // namespace

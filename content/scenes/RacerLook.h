@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class Animator;
+class Material;
+class SceneObject;
+class SkinnedMeshRenderer;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace content {
+
+struct RaceArt;
+
+// The visible racer under a racer's root: a "Visual" container (its own animator: the
+// bite's pop and the blink) holding the feet and the "Body" (the tinted skinned body with
+// the "fat" shape) with its eyes, mouth and hands. The root's animator moves the parts by
+// these names.
+struct RacerLook {
+    engine::SceneObject* visual = nullptr;
+    engine::SceneObject* body = nullptr;
+    engine::SkinnedMeshRenderer* skin = nullptr;
+    engine::Animator* visualAnimator = nullptr;
+    engine::SceneObject* crown = nullptr;  // above the head, inactive until the racer leads
+
+    static RacerLook Build(engine::World& world, engine::Transform& root, const RaceArt& art,
+                           const std::shared_ptr<engine::Material>& look);
+};
+
+}  // namespace content

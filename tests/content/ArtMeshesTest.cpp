@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "content/scenes/CharacterMeshes.h"
+#include "content/scenes/PropMeshes.h"
+#include "engine/core/Math.h"
+
+using namespace engine;
+using content::CharacterMeshes;
+using content::PropMeshes;
+
+namespace {
+
+// Every piece of the game's own art: a valid, closed-facing, vertex-coloured mesh within its
+// triangle allowance (the race frame's budget is shared by everything on the course).
+TEST(ArtMeshesTest, EveryPieceIsValidColouredAndWithinItsTriangles) {
+    struct Case {
+        const char* name;
+        std::function<Mesh()> make;
+        int maxTriangles;
+    };
+    const Case cases[] = {
+        {"body", CharacterMeshes::Body, 500},       {"eyes", CharacterMeshes::Eyes, 250},
+        {"mouth", CharacterMeshes::Mouth, 120},     {"hand", CharacterMeshes::Hand, 100},
+        {"foot", CharacterMeshes::Foot, 100},       {"crown", CharacterMeshes::Crown, 400},
+        {"burger", PropMeshes::Burger, 300},        {"doughnut", PropMeshes::Doughnut, 300},
+        {"cake", PropMeshes::CakeSlice, 300},       {"apple", PropMeshes::Apple, 300},
+        {"coin", PropMeshes::Coin, 300},
+        {"post", [] { return PropMeshes::Post({1, 0, 0, 1}); }, 300},
+        {"banner", [] { return PropMeshes::Banner({1, 0, 0, 1}); }, 40},
+    };
+    for (const Case& c : cases) {
+        const Mesh m = c.make();
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m.Validate(), "");
+        EXPECT_GT(m.TriangleCount(), 0);
+        EXPECT_LE(m.TriangleCount(), c.maxTriangles);
+        EXPECT_EQ(m.colors.size(), m.vertices.size());
+        // Wound to face outward: seen from far along its own normal, a face is front-facing.
+        int inward = 0;
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const Vec3 &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &d = m.vertices[m.indices[i + 2]];
+            const Vec3 n = m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
+            if (glm::dot(glm::cross(b - a, d - a), n) < 0) ++inward;
+        }
+        EXPECT_EQ(inward, 0);
+        std::printf("%s: %d triangles\n", c.name, m.TriangleCount());
+    }
+}
+
+// The belly swells, the head does not: the face, the hands and the crown stay on the body
+// at every weight, and the tail rides out with the belly.
+TEST(ArtMeshesTest, FatShapeSwellsTheBellyAndLeavesTheHead) {
+    const Mesh body = CharacterMeshes::Body();
+    ASSERT_EQ(body.GetBlendShapeIndex("fat"), 0);
+    const auto& delta = body.blendShapes[0].deltaVertices;
+    float belly = 0, head = 0;
+    for (std::size_t i = 0; i < body.vertices.size(); ++i) {
+        const Vec3& p = body.vertices[i];
+        const float moved = glm::length(delta[i]);
+        if (p.y > CharacterMeshes::MouthAt().y - 0.12f) head = std::max(head, moved);
+        if (p.y < -0.2f && p.y > -0.4f) belly = std::max(belly, moved);
+    }
+    EXPECT_GT(belly, 0.3f) << "a heavy racer looks fat";
+    EXPECT_LT(head, 0.05f) << "the face would sink into the body";
+}
+
+}  // namespace
