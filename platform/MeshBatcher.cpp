@@ -74,7 +74,9 @@ void main() {
 )";
 
 constexpr int kTransparentQueue = 2500;
-constexpr float kSmallestRadiusPixels = 2.5f;  // on-screen radius below which a mesh is not drawn
+// On-screen radius, as a fraction of the view's height, below which a mesh is not drawn:
+// 2.4 pixels of a 960-pixel phone picture.
+constexpr float kSmallestRadius = 1.0f / 400.0f;
 
 // Planes of the view volume from a view-projection matrix (Gribb and Hartmann), each
 // normalised so that dot(plane.xyz, p) + plane.w is a distance.
@@ -153,8 +155,7 @@ void MeshBatcher::Collect(const engine::RenderScene& scene, const FrameView& vie
         // Far small things (food and coins down the course) shrink below a couple of pixels
         // long before they leave the view: their triangles would buy nothing.
         const float depth = glm::dot(centre - view.cameraPosition, view.cameraForward);
-        if (depth > 0 && radius * view.projection[1][1] * static_cast<float>(view.height) * 0.5f <
-                             kSmallestRadiusPixels * depth) {
+        if (depth > 0 && radius * view.projection[1][1] * 0.5f < kSmallestRadius * depth) {
             ++stats.culledRenderers;
             continue;
         }

@@ -57,7 +57,7 @@ Mesh CharacterMeshes::Body() {
         rings.emplace_back(shift + kRadius * std::sin(a), kRadius * std::cos(a));
     }
     rings.front().second = rings.back().second = 0;
-    b.Lathe(rings, {kWhite}, 14);
+    b.Lathe(rings, {kWhite}, 12);
     const int bodyVertices = b.VertexCount();
     for (float side : {-1.0f, 1.0f}) {  // ears, tipped outward, pink inside
         const Vec3 at(side * 0.24f, 0.6f, -0.02f);
