@@ -152,7 +152,7 @@ void UiRenderer::AddImage(const engine::Image& image, const engine::Color& color
     engine::Rect uv{0, 0, 1, 1};
     unsigned texture = textures_.White();
     if (image.sprite) {
-        if (const auto& t = library_.Find(image.sprite->texture)) {
+        if (const auto& t = image.sprite->image ? image.sprite->image : library_.Find(image.sprite->texture)) {
             texture = textures_.Get(t);
             const float w = static_cast<float>(std::max(t->Width(), 1)), h = static_cast<float>(std::max(t->Height(), 1));
             const engine::Rect& s = image.sprite->rect;

@@ -1,11 +1,13 @@
 #include "content/scenes/RaceArt.h"
 
 #include "content/scenes/CharacterMeshes.h"
+#include "content/scenes/IconArt.h"
 #include "content/scenes/PropMeshes.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/Sprite.h"
 
 namespace content {
 
@@ -24,6 +26,14 @@ std::shared_ptr<Material> Colour(const char* name, Color c) {
 }
 
 std::shared_ptr<Mesh> Share(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
+
+const Sprite& Picture(World& world, const char* name, std::shared_ptr<Texture> image) {
+    return world.CreateAsset<Sprite>(name, [&](Sprite& s) {
+        s.texture = name;
+        s.rect = {0, 0, static_cast<float>(image->Width()), static_cast<float>(image->Height())};
+        s.image = std::move(image);
+    });
+}
 
 // The racer's moves. Tracks name the parts that RacerLook builds: "Visual/Body" and its
 // hands, eyes and mouth, and the feet under "Visual". A pose held through a state is a
@@ -167,6 +177,14 @@ const AnimatorController& CoinController(World& world) {
     });
 }
 
+// A gentle pulse of the whole element, about 6% either way, for a prompt that asks to be tapped.
+const AnimatorController& PulseController(World& world) {
+    return world.CreateAsset<AnimatorController>("PulseAnimator", [](AnimatorController& c) {
+        // Squash-stretch along the diagonal scales all three axes alike: 1 + 0.37 * amplitude * sin.
+        c.AddState("Pulse", AnimationClip{"Pulse", 1, true, {ClipTrack::SquashStretch("", {1, 1, 1}, 0.16f, 1.1f)}, {}});
+    });
+}
+
 }  // namespace
 
 const RaceArt& RaceArt::Of(World& world) {
@@ -197,6 +215,11 @@ const RaceArt& RaceArt::Of(World& world) {
     a.splash = Colour("Splash", {0.85f, 0.95f, 1.0f, 0.95f});
     a.dust = Colour("Dust", {0.95f, 0.9f, 0.75f, 0.6f});
     a.crumbs = Colour("Crumbs", {0.95f, 0.7f, 0.35f, 1});
+    a.coinIcon = &Picture(world, "CoinIconSprite", IconArt::Coin());
+    a.gearIcon = &Picture(world, "GearSprite", IconArt::Gear());
+    a.button = &Picture(world, "ButtonSprite", IconArt::RoundedButton(256, 80, 28, 10));
+    a.panel = &Picture(world, "PanelSprite", IconArt::RoundedButton(240, 216, 22, 4));
+    a.pulseAnimator = &PulseController(world);
     a.racerAnimator = &RacerController(world);
     a.racerVisualAnimator = &RacerVisualController(world);
     a.foodAnimator = &FoodController(world);

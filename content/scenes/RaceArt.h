@@ -8,6 +8,7 @@ namespace engine {
 class AnimatorController;
 class Material;
 class Mesh;
+class Sprite;
 class World;
 }  // namespace engine
 
@@ -40,6 +41,13 @@ struct RaceArt {
     std::shared_ptr<engine::Material> splash;
     std::shared_ptr<engine::Material> dust;
     std::shared_ptr<engine::Material> crumbs;
+    // The interface's pictures: a round coin, a gear button, rounded buttons and panels
+    // (white, tinted by their images' colours).
+    const engine::Sprite* coinIcon = nullptr;
+    const engine::Sprite* gearIcon = nullptr;
+    const engine::Sprite* button = nullptr;
+    const engine::Sprite* panel = nullptr;
+    const engine::AnimatorController* pulseAnimator = nullptr;  // a prompt's gentle pulse
     const engine::AnimatorController* racerAnimator = nullptr;
     const engine::AnimatorController* racerVisualAnimator = nullptr;  // "pop" and the blink
     const engine::AnimatorController* foodAnimator = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -12,6 +14,8 @@ public:
     using Asset::Asset;
 
     std::string texture;  // texture file or name, as the renderer knows it
+    // A picture the game drew itself; when set, it is drawn instead of `texture`.
+    std::shared_ptr<Texture> image;
     Rect rect{0, 0, 100, 100};  // the picture's part of the texture, pixels
     Vec2 pivot{0.5f};           // 0..1 of the picture
 
