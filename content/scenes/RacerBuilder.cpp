@@ -49,6 +49,7 @@ ParticleSystem& Puffs(World& w, Transform& parent, const char* name, const std::
         p.endSizeMultiplier = 2.0f;
         p.fadeOut = true;
         p.maxParticles = 64;
+        p.shapeRadius = 0.15f;  // from about one point, not a metre-wide disc
         p.simulationSpace = ParticleSystem::SimulationSpace::WORLD;
         p.material = look;
         p.startColor = look->Color();
@@ -101,18 +102,18 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
     // Farts: soft green clouds puffed out behind and a little up, drifting up as they fade,
     // so a flight leaves a trail in the air.
     auto& fart = Puffs(w, rt, "FartFX", art.fart, {0, 0.45f, -0.55f}, 28, 1.6f, 0.45f);
-    fart.GetTransform().SetLocalRotation(math::LookRotation({0, 0.25f, -1}));
+    fart.GetTransform().SetLocalRotation(math::LookRotation({0, 0.45f, -1}));
     fart.gravityModifier = -0.08f;
     fart.endSizeMultiplier = 2.6f;
     fart.startLifetime = 0.9f;
     fart.shapeAngle = 15;
     // A splash: droplets thrown up all at once (a 0.1 s burst), falling back to the water.
-    auto& splash = Puffs(w, rt, "SplashFX", art.splash, {0, 0.3f, 0}, 300, 6, 0.3f);
-    splash.GetTransform().SetLocalRotation(math::LookRotation({0, 1, 0}));
+    auto& splash = Puffs(w, rt, "SplashFX", art.splash, {0, 0.3f, 0}, 300, 7, 0.3f);
+    splash.GetTransform().SetLocalRotation(math::Euler(-90, 0, 0));  // the cone's axis straight up
     splash.looping = false;
     splash.duration = 0.1f;
     splash.shapeAngle = 40;
-    splash.gravityModifier = 1.4f;
+    splash.gravityModifier = 1;
     splash.startLifetime = 1.0f;
     splash.endSizeMultiplier = 1.5f;
     auto& dust = Puffs(w, rt, "MoveFX", art.dust, {0, 0.05f, -0.3f}, 8, 0.6f, 0.2f);

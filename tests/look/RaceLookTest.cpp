@@ -1,0 +1,191 @@
+// The race as a player sees it, drawn from the real scene: the new pieces must show up where
+// they belong. Colours are checked by kind (golden, pale, green), never pinned to exact pixels.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/RaceRunner.h"
+#include "content/scenes/RaceAssets.h"
+#include "content/scenes/RaceScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/framework/FloatVariable.h"
+#include "game/framework/GlobalStateVariable.h"
+#include "game/race/CharacterEatController.h"
+#include "game/race/CharacterMoveController.h"
+#include "platform/HeadlessContext.h"
+#include "platform/OffscreenTarget.h"
+#include "platform/Renderer.h"
+#include "testing/TempDataFolder.h"
+
+namespace {
+
+using engine::Vec3;
+
+struct Rgba {
+    int r, g, b;
+};
+
+bool Golden(const Rgba& p) { return p.r > 180 && p.g > 110 && p.b < 120 && p.r > p.b + 90; }
+bool Pale(const Rgba& p) { return p.r > 180 && p.g > 200 && p.b > 210; }
+bool FartGreen(const Rgba& p) { return p.g > 150 && p.g > p.b + 40 && p.r > 120; }
+
+class RaceLookTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 270, kHeight = 480;
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        static std::string why;
+        static std::unique_ptr<platform::HeadlessContext> context = platform::HeadlessContext::Create(&why);
+        if (!context) GTEST_SKIP() << "No headless OpenGL ES 3 context through EGL: " << why;
+        context->MakeCurrent();
+        engine::Log::SetConsoleEnabled(false);
+        savedWidth_ = engine::Screen::Width();
+        savedHeight_ = engine::Screen::Height();
+        engine::Screen::SetSize(kWidth, kHeight);
+        data_ = std::make_unique<testing_support::TempDataFolder>("look", 11);
+        world_ = std::make_unique<engine::World>();
+        runner_ = std::make_unique<content::RaceRunner>(
+            *world_, content::RaceContent::Load(content::ContentDirectory()), kFrame);
+        target_ = std::make_unique<platform::OffscreenTarget>(kWidth, kHeight, 4);
+        renderer_ = std::make_unique<platform::Renderer>();
+        renderer_->SetWater(Assets().waterLevel->Value() + 0.6f, {0.15f, 0.55f, 0.8f, 0.9f});
+        for (int i = 0; i < 600 && !Racing(); ++i) runner_->Frame();
+        ASSERT_TRUE(Racing()) << "the race did not begin";
+    }
+    void TearDown() override {
+        renderer_.reset();
+        target_.reset();
+        runner_.reset();
+        world_.reset();
+        data_.reset();
+        if (savedWidth_) engine::Screen::SetSize(savedWidth_, savedHeight_);
+    }
+
+    content::RaceAssets& Assets() { return content::RaceScene::Assets(*world_); }
+    bool Racing() { return Assets().state->Is(game::GlobalStateType::IN_GAME); }
+    engine::SceneObject& Player() { return *content::RaceScene::Refs(*world_).player.Get(); }
+    engine::ParticleSystem& Effect(engine::SceneObject& racer, const char* name) {
+        return *racer.GetTransform().Find(name)->Owner().GetComponent<engine::ParticleSystem>();
+    }
+    // Frames until `done`, at most `seconds` of them; false if it never came.
+    bool PlayUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            runner_->Frame();
+        }
+        return done();
+    }
+    void Draw() {
+        target_->Bind();
+        renderer_->Render(*world_, kWidth, kHeight);
+        target_->ReadPixels(pixels_);
+    }
+    // Pixels passing `pick` within `radius` pixels of where `at` shows on screen.
+    int CountNear(const Vec3& at, int radius, bool (*pick)(const Rgba&)) const {
+        const engine::Camera* camera = engine::Camera::Main();
+        if (!camera) return 0;
+        const Vec3 s = camera->WorldToScreenPoint(at);
+        if (s.z <= 0) return 0;
+        int n = 0;
+        for (int y = static_cast<int>(s.y) - radius; y <= static_cast<int>(s.y) + radius; ++y)
+            for (int x = static_cast<int>(s.x) - radius; x <= static_cast<int>(s.x) + radius; ++x) {
+                if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+                const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+                n += pick({p[0], p[1], p[2]}) ? 1 : 0;
+            }
+        return n;
+    }
+
+    std::unique_ptr<testing_support::TempDataFolder> data_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<content::RaceRunner> runner_;
+    std::unique_ptr<platform::OffscreenTarget> target_;
+    std::unique_ptr<platform::Renderer> renderer_;
+    std::vector<std::uint8_t> pixels_;
+    int savedWidth_ = 0, savedHeight_ = 0;
+};
+
+// The leader wears the crown, and the crown reads as gold over its head.
+TEST_F(RaceLookTest, CrownShowsGoldOverTheLeader) {
+    engine::SceneObject* crowned = nullptr;
+    auto leaderInView = [&] {
+        crowned = nullptr;
+        for (engine::SceneObject* racer : {&Player()}) {
+            engine::Transform* crown = racer->GetTransform().Find("Crown");
+            if (crown && crown->Owner().ActiveSelf()) crowned = racer;
+        }
+        for (const auto& c : content::RaceScene::Refs(*world_).computers) {
+            engine::Transform* crown = c ? c->GetTransform().Find("Crown") : nullptr;
+            if (!crowned && crown && crown->Owner().ActiveSelf()) crowned = c.Get();
+        }
+        if (!crowned) return false;
+        const Vec3 s = engine::Camera::Main()->WorldToScreenPoint(crowned->GetTransform().Find("Crown")->Position());
+        return s.z > 3 && s.x > 20 && s.x < kWidth - 20 && s.y > 20 && s.y < kHeight - 60;
+    };
+    ASSERT_TRUE(PlayUntil(leaderInView, 40)) << "no crowned leader came into view";
+    Draw();
+    const Vec3 crown = crowned->GetTransform().Find("Crown")->Position() + Vec3(0, 0.15f, 0);
+    EXPECT_GE(CountNear(crown, 6, Golden), 6) << crowned->Name() << "'s crown";
+    crowned->GetTransform().Find("Crown")->Owner().SetActive(false);
+    Draw();
+    EXPECT_LT(CountNear(crown, 6, Golden), 3) << "without the crown the gold is gone";
+}
+
+// A racer that drops into the sea throws up a splash of pale droplets above the water.
+TEST_F(RaceLookTest, SplashShowsAfterAFall) {
+    PlayUntil([] { return false; }, 2);  // under way
+    auto* move = Player().GetComponent<game::CharacterMoveController>();
+    ASSERT_NE(move, nullptr);
+    bool fell = false;
+    move->onFall.Add(static_cast<const void*>(this), [&fell] { fell = true; });
+    // Off the course, over the open sea: the player comes down into the water.
+    const Vec3 at = Player().GetTransform().Position();
+    Player().GetComponent<engine::Rigidbody>()->SetPosition(at + Player().GetTransform().Right() * 14.0f);
+    ASSERT_TRUE(PlayUntil([&] { return fell; }, 6)) << "the player never reached the water";
+    engine::ParticleSystem& splash = Effect(Player(), "SplashFX");
+    PlayUntil([] { return false; }, 0.25f);
+    ASSERT_GT(splash.ParticleCount(), 10) << "the splash threw no droplets";
+    float highest = -1e9f;
+    Vec3 centre(0);
+    for (int i = 0; i < splash.ParticleCount(); ++i) {
+        highest = std::max(highest, splash.Particles()[i].position.y);
+        centre += splash.Particles()[i].position / static_cast<float>(splash.ParticleCount());
+    }
+    const float surface = Assets().waterLevel->Value() + 0.6f;  // where the sea is drawn
+    EXPECT_GT(highest, surface + 1) << "droplets fly up out of the water";
+    Draw();
+    EXPECT_GE(CountNear(centre, 12, Pale), 8) << "pale droplets on screen";
+}
+
+// Farting in flight leaves green clouds in the air behind the racer, not marks on the ground.
+TEST_F(RaceLookTest, FartPuffsHangInTheAirDuringAFlight) {
+    auto* eat = Player().GetComponent<game::CharacterEatController>();
+    ASSERT_NE(eat, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return eat->IsFarting(); }, 60)) << "the player never flew farting";
+    engine::ParticleSystem& fart = Effect(Player(), "FartFX");
+    PlayUntil([&] { return fart.ParticleCount() >= 8 || !eat->IsFarting(); }, 1);
+    ASSERT_GE(fart.ParticleCount(), 4);
+    const float ground = 0;  // the islands' tops: the flight has just left one
+    Vec3 centre(0);
+    int airborne = 0;
+    for (int i = 0; i < fart.ParticleCount(); ++i) {
+        const Vec3& p = fart.Particles()[i].position;
+        airborne += p.y > ground + 0.3f ? 1 : 0;
+        centre += p / static_cast<float>(fart.ParticleCount());
+    }
+    EXPECT_EQ(airborne, fart.ParticleCount()) << "every puff is in the air";
+    Draw();
+    EXPECT_GE(CountNear(centre, 14, FartGreen), 6) << "green puffs on screen";
+}
+
+}  // namespace
