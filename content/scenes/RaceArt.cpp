@@ -212,7 +212,7 @@ const RaceArt& RaceArt::Of(World& world) {
     a.checkpoint = Colour("CheckPoint", checkpointColour);
     a.finish = Colour("Finish", finishColour);
     a.fart = Colour("Fart", {0.72f, 0.9f, 0.5f, 0.85f});
-    a.splash = Colour("Splash", {0.85f, 0.95f, 1.0f, 0.95f});
+    a.splash = Colour("Splash", {0.95f, 0.98f, 1.0f, 1});
     a.dust = Colour("Dust", {0.95f, 0.9f, 0.75f, 0.6f});
     a.crumbs = Colour("Crumbs", {0.95f, 0.7f, 0.35f, 1});
     a.coinIcon = &Picture(world, "CoinIconSprite", IconArt::Coin());

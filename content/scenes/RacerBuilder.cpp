@@ -17,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/feedback/RigidbodyController.h"
+#include "game/framework/BasicGameEventListener.h"
 #include "game/framework/BoolVariable.h"
 #include "game/race/AIController.h"
 #include "game/race/AIMoveController.h"
@@ -107,12 +108,13 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
     fart.endSizeMultiplier = 2.6f;
     fart.startLifetime = 0.9f;
     fart.shapeAngle = 15;
-    // A splash: droplets thrown up all at once (a 0.1 s burst), falling back to the water.
-    auto& splash = Puffs(w, rt, "SplashFX", art.splash, {0, 0.3f, 0}, 300, 7, 0.3f);
+    // A splash: droplets thrown up all at once (a 0.1 s burst), from straight up to nearly
+    // flat, so some arc high and some spread round the racer like a ring, falling back.
+    auto& splash = Puffs(w, rt, "SplashFX", art.splash, {0, 0.3f, 0}, 300, 8, 0.35f);
     splash.GetTransform().SetLocalRotation(math::Euler(-90, 0, 0));  // the cone's axis straight up
     splash.looping = false;
     splash.duration = 0.1f;
-    splash.shapeAngle = 40;
+    splash.shapeAngle = 75;
     splash.gravityModifier = 1;
     splash.startLifetime = 1.0f;
     splash.endSizeMultiplier = 1.5f;
@@ -202,6 +204,14 @@ SceneObject& RacerBuilder::Player(World& world, const RaceAssets& assets, const 
     root.AddComponent<PlayerEatController>([&](PlayerEatController& p) {
         p.playerIsFarting = assets.playerIsFarting;
         p.playerEat = assets.playerEat;
+    });
+    // A win throws confetti over the player.
+    SceneObject& confetti = RacerLook::Confetti(world, root.GetTransform());
+    confetti.AddComponent<BasicGameEventListener>([&](BasicGameEventListener& l) {
+        l.gameEvents.push_back(assets.playerFinished);
+        l.AddCallback([c = Ref<SceneObject>(&confetti), first = assets.playerFinishedFirst] {
+            if (c && first && first->Value()) RacerLook::PlayConfetti(*c);
+        });
     });
     return root;
 }

@@ -4,7 +4,9 @@
 #include "content/scenes/RaceArt.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace content {
@@ -55,6 +57,43 @@ RacerLook RacerLook::Build(World& w, Transform& root, const RaceArt& art, const 
     r.crown = &Part(w, "Crown", root, {0, kCrownHeight, 0}, art.crown, art.white, true);
     r.crown->SetActive(false);
     return r;
+}
+
+SceneObject& RacerLook::Confetti(World& w, Transform& root) {
+    SceneObject& confetti = w.CreateObject("ConfettiFX", &root);
+    confetti.GetTransform().SetLocalPosition({0, 2.2f, 0});
+    auto burst = [&](const char* name, Color colour, float size, float speed, float lifetime, float gravity, float rate) {
+        SceneObject& o = w.CreateObject(name, &confetti.GetTransform());
+        o.GetTransform().SetLocalRotation(math::Euler(-90, 0, 0));  // the cone opens upward
+        o.AddComponent<ParticleSystem>([&](ParticleSystem& p) {
+            p.playOnAwake = false;
+            p.looping = false;
+            p.duration = 0.5f;
+            p.rateOverTime = rate;
+            p.startSpeed = speed;
+            p.startSize = size;
+            p.startLifetime = lifetime;
+            p.gravityModifier = gravity;
+            p.shapeAngle = 60;
+            p.shapeRadius = 0.3f;
+            p.fadeOut = true;
+            p.maxParticles = 96;
+            p.useUnscaledTime = true;  // a full burst through the finish's slow motion
+            p.simulationSpace = ParticleSystem::SimulationSpace::WORLD;
+            p.material = std::make_shared<Material>(name);
+            p.material->SetColor(colour);
+            p.startColor = colour;
+        });
+    };
+    burst("Glow", {1.0f, 0.9f, 0.4f, 0.45f}, 3.5f, 0.2f, 1.2f, 0, 6);
+    burst("Pink", {1.0f, 0.35f, 0.6f, 1}, 0.22f, 7, 2.4f, 0.35f, 120);
+    burst("Yellow", {1.0f, 0.85f, 0.2f, 1}, 0.22f, 7, 2.4f, 0.35f, 120);
+    burst("Blue", {0.3f, 0.7f, 1.0f, 1}, 0.22f, 7, 2.4f, 0.35f, 120);
+    return confetti;
+}
+
+void RacerLook::PlayConfetti(SceneObject& confetti) {
+    for (ParticleSystem* p : confetti.GetComponentsInChildren<ParticleSystem>()) p->Play();
 }
 
 }  // namespace content

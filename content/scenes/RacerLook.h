@@ -27,6 +27,10 @@ struct RacerLook {
 
     static RacerLook Build(engine::World& world, engine::Transform& root, const RaceArt& art,
                            const std::shared_ptr<engine::Material>& look);
+    // A victory's burst over the racer: confetti of three colours thrown up and fluttering
+    // down, and a warm glow. Every system under the returned object plays on Play.
+    static engine::SceneObject& Confetti(engine::World& world, engine::Transform& root);
+    static void PlayConfetti(engine::SceneObject& confetti);
 };
 
 }  // namespace content

@@ -17,6 +17,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/framework/BasicGameEvent.h"
+#include "game/framework/BoolVariable.h"
 #include "game/framework/FloatVariable.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/race/CharacterEatController.h"
@@ -186,6 +188,27 @@ TEST_F(RaceLookTest, FartPuffsHangInTheAirDuringAFlight) {
     EXPECT_EQ(airborne, fart.ParticleCount()) << "every puff is in the air";
     Draw();
     EXPECT_GE(CountNear(centre, 14, FartGreen), 6) << "green puffs on screen";
+}
+
+// A win throws confetti over the player; a loss does not.
+TEST_F(RaceLookTest, ConfettiBurstsAtAVictoryOnly) {
+    engine::SceneObject& confetti = Player().GetTransform().Find("ConfettiFX")->Owner();
+    auto flying = [&] {
+        int n = 0;
+        for (auto* p : confetti.GetComponentsInChildren<engine::ParticleSystem>()) n += p->ParticleCount();
+        return n;
+    };
+    for (bool first : {false, true}) {
+        Assets().playerFinishedFirst->SetValue(first);
+        Assets().playerFinished->Raise();
+        PlayUntil([] { return false; }, 0.3f);
+        if (!first) EXPECT_EQ(flying(), 0) << "no confetti for a loss";
+    }
+    EXPECT_GT(flying(), 60) << "confetti for a win";
+    float lowest = 1e9f;
+    for (auto* p : confetti.GetComponentsInChildren<engine::ParticleSystem>())
+        for (int i = 0; i < p->ParticleCount(); ++i) lowest = std::min(lowest, p->Particles()[i].position.y);
+    EXPECT_GT(lowest, Player().GetTransform().Position().y + 1) << "thrown up over the racer";
 }
 
 }  // namespace
