@@ -75,8 +75,8 @@ void main() {
 
 constexpr int kTransparentQueue = 2500;
 // On-screen radius, as a fraction of the view's height, below which a mesh is not drawn:
-// 2.4 pixels of a 960-pixel phone picture.
-constexpr float kSmallestRadius = 1.0f / 400.0f;
+// 3 pixels of a 960-pixel phone picture.
+constexpr float kSmallestRadius = 1.0f / 320.0f;
 
 // Planes of the view volume from a view-projection matrix (Gribb and Hartmann), each
 // normalised so that dot(plane.xyz, p) + plane.w is a distance.

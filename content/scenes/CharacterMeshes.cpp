@@ -61,12 +61,12 @@ Mesh CharacterMeshes::Body() {
     const int bodyVertices = b.VertexCount();
     for (float side : {-1.0f, 1.0f}) {  // ears, tipped outward, pink inside
         const Vec3 at(side * 0.24f, 0.6f, -0.02f);
-        b.Ellipsoid(at, {0.11f, 0.2f, 0.07f}, kWhite, 6, 4, Roll(-side * 22));
-        b.Ellipsoid(at + Vec3(side * -0.01f, -0.01f, 0.045f), {0.06f, 0.13f, 0.035f}, kInnerEar, 6, 3, Roll(-side * 22));
+        b.Ellipsoid(at, {0.11f, 0.2f, 0.07f}, kWhite, 6, 3, Roll(-side * 22));
+        b.Ellipsoid(at + Vec3(side * -0.01f, -0.01f, 0.045f), {0.06f, 0.13f, 0.035f}, kInnerEar, 5, 2, Roll(-side * 22));
     }
     const int earVertices = b.VertexCount();
     const Vec3 tailAt(0, -0.22f, -0.5f);
-    b.Ellipsoid(tailAt, Vec3(0.13f), kWhite, 6, 4);
+    b.Ellipsoid(tailAt, Vec3(0.13f), kWhite, 6, 3);
 
     Mesh m = b.Build("RacerBody");
     std::vector<Vec3> delta(m.vertices.size(), Vec3(0));
@@ -94,9 +94,9 @@ Mesh CharacterMeshes::Mouth() {
     // The lower 140 degrees of a ring in the XY plane: a smile.
     const Mat4 place = glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(1, 0, 0)) *
                        glm::rotate(Mat4(1), glm::radians(-70.0f), Vec3(0, 1, 0));
-    b.Torus(0.1f, 0.03f, kMouth, 8, 4, place, 150);
+    b.Torus(0.1f, 0.03f, kMouth, 7, 3, place, 150);
     for (float side : {-1.0f, 1.0f})
-        b.Ellipsoid({side * 0.27f, 0, -0.06f}, {0.07f, 0.045f, 0.02f}, kCheek, 6, 3, Yaw(side * 30));
+        b.Ellipsoid({side * 0.27f, 0, -0.06f}, {0.07f, 0.045f, 0.02f}, kCheek, 5, 2, Yaw(side * 30));
     return b.Build("RacerMouth");
 }
 
