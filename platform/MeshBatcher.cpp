@@ -65,7 +65,11 @@ void main() {
     vec3 n = normalize(v_normal);
     // Half-Lambert: the dark side still shows its shape, as suits a soft cartoon look.
     float wrap = dot(n, u_toLight) * 0.5 + 0.5;
-    vec3 lit = base.rgb * (u_ambient + u_lightColor * wrap * wrap);
+    // A rim light: lit edges turned away from the camera catch a pale glow, which lifts the
+    // racers and the food off the grass.
+    vec3 toEye = normalize(u_camera - v_world);
+    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 4.0) * wrap;
+    vec3 lit = base.rgb * (u_ambient + u_lightColor * wrap * wrap) + u_lightColor * rim * 0.3;
     vec3 c = mix(lit, base.rgb, u_unlit);
     float d = distance(v_world, u_camera);
     float f = clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0) * u_fogColor.a;

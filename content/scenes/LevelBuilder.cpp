@@ -54,6 +54,16 @@ void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color colour) {
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+// A quad turned to face `facing` (its normal and its winding), whatever order the corners come in.
+void AddFacingQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color colour, const Vec3& facing) {
+    AddQuad(m, a, b, c, d, colour);
+    const std::size_t v = m.vertices.size() - 4, t = m.indices.size() - 6;
+    if (glm::dot(m.normals[v], facing) >= 0) return;
+    for (std::size_t i = v; i < v + 4; ++i) m.normals[i] = -m.normals[i];
+    std::swap(m.indices[t + 1], m.indices[t + 2]);
+    std::swap(m.indices[t + 4], m.indices[t + 5]);
+}
+
 // Items along the course, every `every` metres in each lane.
 template <class F>
 void ForEachItem(const ItemRow& row, const CourseLine& line, F&& place) {
@@ -100,12 +110,70 @@ std::shared_ptr<Mesh> LevelBuilder::IslandMesh(const LevelData& level, const Gro
     return mesh;
 }
 
+std::shared_ptr<Mesh> LevelBuilder::IslandLook(const LevelData& level, const GroundRun& run, float seaSurface) {
+    CourseLine line(level);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = level.name + " island look";
+    const float step = 3.0f;  // coarser than the collider: a gentle curve bends little in 3 m
+    const int samples = std::max(2, static_cast<int>((run.to - run.from) / step) + 1);
+    std::vector<Vec3> left, right, outward;
+    for (int i = 0; i < samples; ++i) {
+        float d = run.from + (run.to - run.from) * static_cast<float>(i) / static_cast<float>(samples - 1);
+        Vec3 p, f;
+        line.At(d, 0, p, f);
+        Vec3 r(f.z, 0, -f.x);
+        left.push_back(p - r * (run.width * 0.5f));
+        right.push_back(p + r * (run.width * 0.5f));
+        outward.push_back(r);
+    }
+    auto shade = [](Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, 1}; };
+    const Color lip = shade(level.grass, 0.78f), band = shade(level.rock, 0.78f), deep = shade(level.rock, 0.62f);
+    const Color foam{0.95f, 0.98f, 1.0f, 1};
+    const float lipDepth = 0.3f;
+    const float bandTop = -run.depth * 0.45f, bandBottom = -run.depth * 0.6f;
+    const float bottom = std::min(-run.depth, seaSurface - 0.5f);
+    // The layers of a side, top down, and the foam on the sea outside it.
+    struct Layer {
+        float top, bottom;
+        Color colour;
+    };
+    const Layer layers[] = {{0, -lipDepth, lip}, {-lipDepth, bandTop, level.rock}, {bandTop, bandBottom, band},
+                            {bandBottom, -run.depth, level.rock}, {-run.depth, bottom, deep}};
+    constexpr float kFoamWidth = 0.7f;
+    const Vec3 foamUp(0, seaSurface + 0.03f, 0);
+    auto side = [&](const Vec3& a, const Vec3& b, const Vec3& out) {  // a to b, seen from outside
+        for (const Layer& l : layers)
+            AddFacingQuad(*mesh, a + Vec3(0, l.top, 0), b + Vec3(0, l.top, 0), b + Vec3(0, l.bottom, 0),
+                          a + Vec3(0, l.bottom, 0), l.colour, out);
+        const Vec3 a0(a.x, 0, a.z), b0(b.x, 0, b.z);
+        AddFacingQuad(*mesh, a0 + foamUp + out * kFoamWidth, b0 + foamUp + out * kFoamWidth, b0 + foamUp, a0 + foamUp,
+                      foam, {0, 1, 0});
+    };
+    for (int i = 0; i + 1 < samples; ++i) {
+        auto k = static_cast<std::size_t>(i);
+        AddFacingQuad(*mesh, left[k], left[k + 1], right[k + 1], right[k], level.grass, {0, 1, 0});  // top
+        side(right[k], right[k + 1], (outward[k] + outward[k + 1]) * 0.5f);
+        side(left[k + 1], left[k], -(outward[k] + outward[k + 1]) * 0.5f);
+    }
+    const auto last = left.size() - 1;
+    const Vec3 back(outward[0].z, 0, -outward[0].x), ahead(-outward[last].z, 0, outward[last].x);
+    side(left[0], right[0], back);                                // start cap, facing back along the course
+    side(right[last], left[last], ahead);                         // end cap
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level, const RaceAssets& assets,
                                            const RaceArt& art, const Tuning& tuning) {
     // Everything that does not change between copies is made once, here.
     auto line = std::make_shared<CourseLine>(level);
     std::vector<std::shared_ptr<Mesh>> islands;
     for (const GroundRun& run : level.ground) islands.push_back(IslandMesh(level, run));
+    // The sea is drawn this far above the water level (the level at which racers float).
+    constexpr float kSeaAboveWaterLevel = 0.6f;
+    const float seaSurface = tuning.Float("Level", "waterLevel", -4.0f) + kSeaAboveWaterLevel;
+    std::vector<std::shared_ptr<Mesh>> looks;
+    for (const GroundRun& run : level.ground) looks.push_back(IslandLook(level, run, seaSurface));
     float foodDelay = tuning.Float("FoodController", "delayReappear", 4.0f);
     float checkpointWidth = tuning.Float("Level", "checkPointWidth", 14.0f);
 
@@ -129,7 +197,7 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                 SceneObject& island = w.CreateObject("Island" + std::to_string(i), &ground.GetTransform());
                 island.SetLayer(kGroundLayer);
                 island.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
-                    r.mesh = islands[i];
+                    r.mesh = looks[i];
                     r.SetSharedMaterial(art.white);
                 });
                 island.AddComponent<MeshCollider>([&](MeshCollider& m) {

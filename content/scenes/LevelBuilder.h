@@ -24,6 +24,10 @@ public:
                                                 const RaceArt& art, const Tuning& tuning);
     // One island: a grass top and rock sides following curve 0 from run.from to run.to.
     static std::shared_ptr<engine::Mesh> IslandMesh(const LevelData& level, const GroundRun& run);
+    // How the island is drawn (its collider stays IslandMesh): the same grass top, a darker
+    // grass lip over earth sides with a band of rock, the sides running on down into the
+    // sea at height `seaSurface`, and a line of foam round the island where they meet it.
+    static std::shared_ptr<engine::Mesh> IslandLook(const LevelData& level, const GroundRun& run, float seaSurface);
 };
 
 }  // namespace content

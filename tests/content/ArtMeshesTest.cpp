@@ -3,9 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "content/Content.h"
 #include "content/scenes/CharacterMeshes.h"
+#include "content/scenes/LevelBuilder.h"
+#include "content/scenes/RaceScene.h"
 #include "content/scenes/PropMeshes.h"
 #include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
 
 using namespace engine;
 using content::CharacterMeshes;
@@ -46,7 +50,6 @@ TEST(ArtMeshesTest, EveryPieceIsValidColouredAndWithinItsTriangles) {
             if (glm::dot(glm::cross(b - a, d - a), n) < 0) ++inward;
         }
         EXPECT_EQ(inward, 0);
-        std::printf("%s: %d triangles\n", c.name, m.TriangleCount());
     }
 }
 
@@ -65,6 +68,33 @@ TEST(ArtMeshesTest, FatShapeSwellsTheBellyAndLeavesTheHead) {
     }
     EXPECT_GT(belly, 0.3f) << "a heavy racer looks fat";
     EXPECT_LT(head, 0.05f) << "the face would sink into the body";
+}
+
+}  // namespace
+
+namespace {
+
+// The drawn island of every ground run of a shipped level: wound to face along its normals,
+// reaching down into the sea, with its top where the collider's top is.
+TEST(ArtMeshesTest, IslandLookFacesOutAndReachesTheSea) {
+    const content::RaceContent race = content::RaceContent::Load(content::ContentDirectory());
+    ASSERT_FALSE(race.levels.empty());
+    const content::LevelData& level = race.levels.front();
+    const float sea = -3.4f;
+    for (const content::GroundRun& run : level.ground) {
+        const auto look = content::LevelBuilder::IslandLook(level, run, sea);
+        const auto body = content::LevelBuilder::IslandMesh(level, run);
+        EXPECT_EQ(look->Validate(), "");
+        int against = 0;
+        for (std::size_t i = 0; i + 2 < look->indices.size(); i += 3) {
+            const Vec3 &a = look->vertices[look->indices[i]], &b = look->vertices[look->indices[i + 1]],
+                       &c = look->vertices[look->indices[i + 2]];
+            if (glm::dot(glm::cross(b - a, c - a), look->normals[look->indices[i]]) < 0) ++against;
+        }
+        EXPECT_EQ(against, 0);
+        EXPECT_LT(look->bounds.Min().y, sea) << "the sides go into the sea";
+        EXPECT_NEAR(look->bounds.Max().y, body->bounds.Max().y, 1e-3f) << "the grass is where racers run";
+    }
 }
 
 }  // namespace
