@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/FontLibrary.h"
 
 namespace platform {
@@ -34,9 +37,13 @@ const TextCache::Label* TextCache::Get(const engine::Text& text, int pixelSize, 
     if (text.text.empty()) return nullptr;
     Entry& entry = entries_[text.InstanceId()];
     entry.lastFrame = frame;
+    const int outline = text.outlineWidth > 0 && text.fontSize > 0
+                            ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * static_cast<float>(pixelSize) /
+                                                                       text.fontSize)))
+                            : 0;
     const bool same = entry.label.texture != 0 && entry.pixelSize == pixelSize && entry.wrapWidth == wrapWidth &&
                       entry.bold == text.bold && entry.alignment == text.alignment && entry.text == text.text &&
-                      entry.font == text.font;
+                      entry.font == text.font && entry.outline == outline;
     if (!same) {
         entry.text = text.text;
         entry.font = text.font;
@@ -44,6 +51,7 @@ const TextCache::Label* TextCache::Get(const engine::Text& text, int pixelSize, 
         entry.wrapWidth = wrapWidth;
         entry.bold = text.bold;
         entry.alignment = text.alignment;
+        entry.outline = outline;
         Render(text, entry);
         ++renders;
     }
@@ -67,6 +75,8 @@ void TextCache::Render(const engine::Text& text, Entry& entry) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(drawn);
     if (!rgba) return;
+    if (entry.outline > 0) rgba = Outlined(font, text, entry, rgba);
+    if (!rgba) return;
     glBindTexture(GL_TEXTURE_2D, entry.label.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
@@ -80,6 +90,22 @@ void TextCache::Render(const engine::Text& text, Entry& entry) {
     entry.label.height = rgba->h;
     entry.empty = rgba->w <= 0 || rgba->h <= 0;
     SDL_FreeSurface(rgba);
+}
+
+SDL_Surface* TextCache::Outlined(TTF_Font* font, const engine::Text& text, const Entry& entry, SDL_Surface* fill) {
+    // The letters drawn fat in the edge's colour, the plain letters laid over their middle.
+    TTF_SetFontOutline(font, entry.outline);
+    SDL_Surface* edge = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{30, 28, 52, 255},
+                                                       static_cast<Uint32>(entry.wrapWidth > 0 ? entry.wrapWidth : 0));
+    TTF_SetFontOutline(font, 0);  // the font is shared with labels without an edge
+    SDL_Surface* out = edge ? SDL_ConvertSurfaceFormat(edge, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (edge) SDL_FreeSurface(edge);
+    if (!out) return fill;  // no edge, but the words still show
+    SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{entry.outline, entry.outline, fill->w, fill->h};
+    SDL_BlitSurface(fill, nullptr, out, &at);
+    SDL_FreeSurface(fill);
+    return out;
 }
 
 void TextCache::Collect(int frame) {

@@ -5,12 +5,16 @@
 
 #include "engine/ui/Text.h"
 
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
 namespace platform {
 
 class FontLibrary;
 
 // Each text label's words rasterised into a texture of its own (white, its alpha the glyph
-// coverage; the label's colour tints it when drawn). A label is drawn again from its texture
+// coverage, and a near-black edge round it when the label has an outline; the label's
+// colour tints it when drawn). A label is drawn again from its texture
 // until its text, font, size or wrapping width changes; only then is it re-rendered.
 class TextCache {
 public:
@@ -36,12 +40,15 @@ private:
         std::string text, font;
         int pixelSize = 0, wrapWidth = 0;
         bool bold = false;
+        int outline = 0;  // pixels
         engine::Text::Alignment alignment{};
         Label label;
         bool empty = true;
         int lastFrame = 0;
     };
     void Render(const engine::Text& text, Entry& entry);
+    // `fill` (freed) with the edge round it, in a new surface.
+    static SDL_Surface* Outlined(TTF_Font* font, const engine::Text& text, const Entry& entry, SDL_Surface* fill);
 
     FontLibrary& fonts_;
     std::unordered_map<std::int64_t, Entry> entries_;

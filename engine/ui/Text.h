@@ -19,6 +19,9 @@ public:
     float fontSize = 36.0f;            // UI units
     Alignment alignment = Alignment::UPPER_LEFT;
     bool bold = false;
+    // A dark edge round the letters, UI units wide (0: none), so a label reads on sky and
+    // sea alike. The edge stays dark under any `color`.
+    float outlineWidth = 0;
 };
 
 }  // namespace engine

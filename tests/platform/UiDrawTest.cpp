@@ -210,4 +210,31 @@ TEST_F(UiDrawTest, TextAlignmentPlacesTheWords) {
     EXPECT_GT(Count(Bright, left + 60, bottom, left + 90, bottom + 30), 10) << "lower right";
 }
 
+// An outlined label keeps a dark edge round its letters, whatever its colour, so it reads on a
+// bright sky; changing the outline renders the words again.
+TEST_F(UiDrawTest, OutlineGivesTheLettersADarkEdge) {
+    MakeCamera();  // a blue sky behind the label
+    engine::SceneObject& canvas = MakeCanvas();
+    engine::SceneObject& label = MakeElement(canvas, {0.5f, 0.5f}, {90, 40});
+    auto& text = label.AddComponent<engine::Text>([](engine::Text& t) {
+        t.text = "88";
+        t.fontSize = 28;
+        t.bold = true;
+        t.alignment = engine::Text::Alignment::MIDDLE_CENTER;
+        t.color = {1, 0.85f, 0.2f, 1};
+        t.outlineWidth = 3;
+    });
+    Frame();
+    if (!renderer_->Fonts().Available()) GTEST_SKIP() << "SDL_ttf did not start";
+    auto dark = [](const Rgba& p) { return p.r < 70 && p.g < 70 && p.b < 90; };
+    auto golden = [](const Rgba& p) { return p.r > 200 && p.g > 150 && p.b < 120; };
+    const int x0 = kWidth / 2 - 45, y0 = kHeight / 2 - 20;
+    EXPECT_GT(Count(dark, x0, y0, x0 + 90, y0 + 40), 30) << "the edge";
+    EXPECT_GT(Count(golden, x0, y0, x0 + 90, y0 + 40), 30) << "the letters keep their colour";
+    text.outlineWidth = 0;
+    Frame();
+    EXPECT_EQ(Count(dark, x0, y0, x0 + 90, y0 + 40), 0) << "no edge";
+    EXPECT_EQ(renderer_->Stats().textRenders, 1) << "the words rendered again without it";
+}
+
 }  // namespace
