@@ -141,7 +141,7 @@ const AnimatorController& RacerVisualController(World& world) {
     });
 }
 
-// Food spins gently; "pick" shrinks it away, "unpick" grows it back.
+// Food spins gently; "pick" pops it away, "unpick" grows it back.
 const AnimatorController& FoodController(World& world) {
     return world.CreateAsset<AnimatorController>("FoodAnimator", [](AnimatorController& c) {
         using M = AnimatorConditionMode;
@@ -150,7 +150,11 @@ const AnimatorController& FoodController(World& world) {
         AnimationClip idle{"Idle", 2, true,
                            {ClipTrack::Spin("Snack", {0, 1, 0}, 0.3f), ClipTrack::Bob("Snack", {0, 1, 0}, 0.1f, 0.7f)},
                            {}};
-        AnimationClip gone{"Eaten", 0.2f, false, {ClipTrack::Make("Snack", ClipMotion::SCALE_OUT, {0, 1, 0}, 0, 1)}, {}};
+        // A bite pops it: a quick swell, then gone.
+        AnimationClip gone{"Eaten", 0.25f, false,
+                           {ClipTrack::Make("Snack", ClipMotion::PUNCH_SCALE, {0, 1, 0}, 0.9f, 0),
+                            ClipTrack::Make("Snack", ClipMotion::SCALE_OUT, {0, 1, 0}, 0, 1)},
+                           {}};
         AnimationClip back{"Back", 0.3f, false, {ClipTrack::Make("Snack", ClipMotion::SCALE_IN, {0, 1, 0}, 0, 1)}, {}};
         int sIdle = c.AddState("Idle", idle);
         int sGone = c.AddState("Eaten", gone);

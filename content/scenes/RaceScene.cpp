@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderScene.h"
 #include "engine/services/RandomNameList.h"
 #include "engine/services/RandomNames.h"
 #include "engine/services/Services.h"
@@ -298,6 +299,12 @@ void Build(Scene& scene) {
         c.backgroundColor = {0.55f, 0.8f, 1.0f, 1};
     });
     cam.AddComponent<CameraBrain>([](CameraBrain& b) { b.defaultBlend.time = kCameraBlendTime; });
+    // A light haze toward the horizon, the sky's own pale blue: the far course softens away.
+    RenderScene& look = world.System<RenderScene>();
+    look.fog = true;
+    look.fogColor = {0.78f, 0.9f, 1.0f, 1};
+    look.fogStart = 70;
+    look.fogEnd = 320;
     auto framing = [&](const char* name, const char* key, Vec3 offset, Vec3 aim) -> VirtualCamera& {
         offset = tuning.Vec3("CameraController", (std::string(key) + "Offset").c_str(), offset);
         aim = tuning.Vec3("CameraController", (std::string(key) + "Aim").c_str(), aim);

@@ -1,6 +1,7 @@
 #include "content/scenes/RacerBuilder.h"
 
 #include "content/Tuning.h"
+#include "content/scenes/DustByWeight.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceTags.h"
@@ -163,6 +164,10 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
         f.fartFX = &fart;
         f.splashFX = &splash;
         f.moveFX = &dust;
+    });
+    root.AddComponent<DustByWeight>([&](DustByWeight& d) {
+        d.eat = &eat;
+        d.dust = &dust;
     });
     root.AddComponent<CharacterRacerController>([&](CharacterRacerController& c) {
         c.characterMoveController = &move;

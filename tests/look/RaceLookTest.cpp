@@ -1,5 +1,6 @@
 // The race as a player sees it, drawn from the real scene: the new pieces must show up where
-// they belong. Colours are checked by kind (golden, pale, green), never pinned to exact pixels.
+// they belong. Colours are checked by kind, or as the change a piece makes to the picture,
+// never pinned to exact pixels.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,8 +38,6 @@ struct Rgba {
 };
 
 bool Golden(const Rgba& p) { return p.r > 180 && p.g > 110 && p.b < 120 && p.r > p.b + 90; }
-bool Pale(const Rgba& p) { return p.r > 180 && p.g > 200 && p.b > 210; }
-bool FartGreen(const Rgba& p) { return p.g > 150 && p.g > p.b + 40 && p.r > 120; }
 
 class RaceLookTest : public ::testing::Test {
 protected:
@@ -158,15 +157,19 @@ TEST_F(RaceLookTest, SplashShowsAfterAFall) {
     PlayUntil([] { return false; }, 0.25f);
     ASSERT_GT(splash.ParticleCount(), 10) << "the splash threw no droplets";
     float highest = -1e9f;
-    Vec3 centre(0);
-    for (int i = 0; i < splash.ParticleCount(); ++i) {
-        highest = std::max(highest, splash.Particles()[i].position.y);
-        centre += splash.Particles()[i].position / static_cast<float>(splash.ParticleCount());
-    }
+    for (int i = 0; i < splash.ParticleCount(); ++i) highest = std::max(highest, splash.Particles()[i].position.y);
     const float surface = Assets().waterLevel->Value() + 0.6f;  // where the sea is drawn
     EXPECT_GT(highest, surface + 1) << "droplets fly up out of the water";
     Draw();
-    EXPECT_GE(CountNear(centre, 12, Pale), 8) << "pale droplets on screen";
+    // The droplets brighten the picture where they fly: the same frame drawn without them
+    // is darker there.
+    const std::vector<std::uint8_t> with = pixels_;
+    splash.Clear();
+    Draw();
+    int brighter = 0;
+    for (std::size_t i = 0; i + 3 < with.size(); i += 4)
+        brighter += (with[i] + with[i + 1] + with[i + 2]) - (pixels_[i] + pixels_[i + 1] + pixels_[i + 2]) > 90;
+    EXPECT_GE(brighter, 200) << "pixels the droplets light up";
 }
 
 // Farting in flight leaves green clouds in the air behind the racer, not marks on the ground.
@@ -178,16 +181,22 @@ TEST_F(RaceLookTest, FartPuffsHangInTheAirDuringAFlight) {
     PlayUntil([&] { return fart.ParticleCount() >= 8 || !eat->IsFarting(); }, 1);
     ASSERT_GE(fart.ParticleCount(), 4);
     const float ground = 0;  // the islands' tops: the flight has just left one
-    Vec3 centre(0);
     int airborne = 0;
     for (int i = 0; i < fart.ParticleCount(); ++i) {
         const Vec3& p = fart.Particles()[i].position;
         airborne += p.y > ground + 0.3f ? 1 : 0;
-        centre += p / static_cast<float>(fart.ParticleCount());
     }
     EXPECT_EQ(airborne, fart.ParticleCount()) << "every puff is in the air";
+    // The puffs tint the picture where they hang: drawn without them, those pixels change.
     Draw();
-    EXPECT_GE(CountNear(centre, 14, FartGreen), 6) << "green puffs on screen";
+    const std::vector<std::uint8_t> with = pixels_;
+    fart.Clear();
+    Draw();
+    int tinted = 0;
+    for (std::size_t i = 0; i + 3 < with.size(); i += 4)
+        tinted += std::abs(with[i] - pixels_[i]) + std::abs(with[i + 1] - pixels_[i + 1]) +
+                      std::abs(with[i + 2] - pixels_[i + 2]) > 40;
+    EXPECT_GE(tinted, 200) << "pixels the puffs cover";
 }
 
 // A win throws confetti over the player; a loss does not.
@@ -202,7 +211,9 @@ TEST_F(RaceLookTest, ConfettiBurstsAtAVictoryOnly) {
         Assets().playerFinishedFirst->SetValue(first);
         Assets().playerFinished->Raise();
         PlayUntil([] { return false; }, 0.3f);
-        if (!first) EXPECT_EQ(flying(), 0) << "no confetti for a loss";
+        if (!first) {
+            EXPECT_EQ(flying(), 0) << "no confetti for a loss";
+        }
     }
     EXPECT_GT(flying(), 60) << "confetti for a win";
     float lowest = 1e9f;
