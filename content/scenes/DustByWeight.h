@@ -19,8 +19,8 @@ class DustByWeight : public engine::Component {
 public:
     engine::Ref<game::CharacterEatController> eat;
     engine::Ref<engine::ParticleSystem> dust;
-    engine::Vec2 rateRange{4, 36};       // puffs per second at weight 0 (x) and 1 (y)
-    engine::Vec2 sizeRange{0.18f, 0.4f};  // metres at weight 0 (x) and 1 (y)
+    engine::Vec2 rateRange{4, 22};        // puffs per second at weight 0 (x) and 1 (y)
+    engine::Vec2 sizeRange{0.18f, 0.32f};  // metres at weight 0 (x) and 1 (y)
 
     void LateUpdate() override;
 };

@@ -146,4 +146,19 @@ Mesh PropMeshes::Banner(const Color& cloth) {
     return b.Build("Banner");
 }
 
+Mesh PropMeshes::FinishBanner(const Color& cloth) {
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {1, 0.7f, 0.12f}, cloth);
+    constexpr int kColumns = 10;  // checks along the banner (stretched with it), two rows
+    constexpr Color kBlack{0.08f, 0.08f, 0.1f, 1};
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < 2; ++r) {
+            const float x = -0.5f + (static_cast<float>(c) + 0.5f) / kColumns;
+            b.Box({x, r == 0 ? 0.07f : -0.07f, 0}, {1.0f / kColumns, 0.14f, 0.14f}, (c + r) % 2 == 0 ? kWhite : kBlack);
+        }
+    b.Box({0, 0.33f, 0}, {1, 0.08f, 0.16f}, kWhite);
+    b.Box({0, -0.33f, 0}, {1, 0.08f, 0.16f}, kWhite);
+    return b.Build("FinishBanner");
+}
+
 }  // namespace content

@@ -21,6 +21,8 @@ public:
     static engine::Mesh Post(const engine::Color& stripe);
     // A gate's banner, 1 m wide (stretched along X), with a light border.
     static engine::Mesh Banner(const engine::Color& cloth);
+    // The finish's banner: the same with a band of black and white checks across it.
+    static engine::Mesh FinishBanner(const engine::Color& cloth);
 };
 
 }  // namespace content

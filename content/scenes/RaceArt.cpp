@@ -206,7 +206,7 @@ const RaceArt& RaceArt::Of(World& world) {
     a.checkpointPost = Share(PropMeshes::Post(checkpointColour));
     a.checkpointBanner = Share(PropMeshes::Banner(checkpointColour));
     a.finishPost = Share(PropMeshes::Post(finishColour));
-    a.finishBanner = Share(PropMeshes::Banner(finishColour));
+    a.finishBanner = Share(PropMeshes::FinishBanner(finishColour));
     a.white = Colour("Ground", {1, 1, 1, 1});
     a.racerPlayer = Colour("Player", {1.0f, 0.55f, 0.7f, 1});
     a.dark = Colour("Eyes", {0.08f, 0.08f, 0.1f, 1});

@@ -34,6 +34,7 @@ TEST(ArtMeshesTest, EveryPieceIsValidColouredAndWithinItsTriangles) {
         {"coin", PropMeshes::Coin, 300},
         {"post", [] { return PropMeshes::Post({1, 0, 0, 1}); }, 300},
         {"banner", [] { return PropMeshes::Banner({1, 0, 0, 1}); }, 40},
+        {"finish banner", [] { return PropMeshes::FinishBanner({1, 0, 0, 1}); }, 300},
     };
     for (const Case& c : cases) {
         const Mesh m = c.make();
