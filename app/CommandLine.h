@@ -13,7 +13,7 @@ struct Options {
     std::optional<std::uint32_t> seed;  // seeds the shared random generator
     int printLevels = -1;         // >= 0: print the template of levels 0..n-1 and exit
     std::string screenshot;       // write a PNG of a frame here
-    std::string screenshots;      // write menu.png, race.png and finish.png of the first race here
+    std::string screenshots;      // pictures of the race's stages and moments here (see StageShots)
     int width = 540;              // window or screenshot size, pixels
     int height = 960;
     int frames = 0;               // with a window: quit after this many frames (0 = never)

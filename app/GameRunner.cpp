@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/Services.h"
 #include "engine/services/Storage.h"
 #include "game/framework/FloatVariable.h"
@@ -167,6 +168,17 @@ int RunHeadless(const Options& o) {
     };
     StageShots stages(o.screenshots, [&](const std::string& path) { return Shoot(world, o, path); });
     runner.SetFrameHook([&](float dt) { stages.Update(world, dt); });
+    // For the splash picture, once the first race is over: the player dropped into the sea
+    // beside the course, as a fall from a gap would, 10, 20 and 30 s into a race (right,
+    // left, right: beside a bend the sea may be on one side only) until a splash is seen.
+    auto dropForSplash = [&](float t) {
+        const int tries = static_cast<int>(t / 10);
+        if (tries < 1 || tries > 3 || t - 1.0f / 60.0f >= static_cast<float>(tries) * 10 || !stages.NeedsSplash()) return;
+        engine::SceneObject* player = content::RaceScene::Refs(world).player.Get();
+        auto* body = player ? player->GetComponent<engine::Rigidbody>() : nullptr;
+        const float side = tries % 2 == 1 ? 1.0f : -1.0f;
+        if (body) body->SetPosition(player->GetTransform().Position() + player->GetTransform().Right() * (14.0f * side));
+    };
     for (int i = 0; i < o.races; ++i) {
         bool last = i + 1 == o.races;
         content::RaceResult r = runner.PlayOne(240, [&](float t) {
@@ -179,7 +191,8 @@ int RunHeadless(const Options& o) {
     }
     if (o.stats) std::printf("Balance over %d races:\n%s", o.races, report.Text().c_str());
     if (!o.statsJson.empty() && !WriteText(o.statsJson, report.Json())) return 1;
-    for (int extra = 0; !stages.Done() && !o.screenshots.empty() && extra < 3; ++extra) runner.PlayOne();
+    for (int extra = 0; !stages.Done() && !o.screenshots.empty() && extra < 4; ++extra)
+        runner.PlayOne(240, dropForSplash);
     std::printf("Save file: %s\n", runner.SaveFilePath().c_str());
     if (shotTaken) std::printf("Screenshot: %s\n", shot.c_str());
     return 0;

@@ -10,13 +10,17 @@ namespace app {
 
 // Pictures of the stages of the first race (menu.png, settings.png with the settings column
 // open early in the race, race.png, finish.png) into a folder, each taken once the stage has
-// settled. Call Update after every frame.
+// settled; and of moments of whichever race shows them first: flight.png (the player farting
+// in flight), splash.png (a racer landing in the sea, in view) and claim.png (the reward's
+// coins flying to the counter). Call Update after every frame.
 class StageShots {
 public:
     using Shoot = std::function<bool(const std::string& path)>;
     StageShots(std::string folder, Shoot shoot) : folder_(std::move(folder)), shoot_(std::move(shoot)) {}
     void Update(engine::World& world, float dt);
-    bool Done() const { return taken_ == kStages; }
+    bool Done() const;
+    // No splash has been seen yet (the autopilot seldom falls where the camera looks).
+    bool NeedsSplash() const { return !folder_.empty() && !momentTaken_[kSplash]; }
 
 private:
     std::string folder_;
@@ -26,6 +30,11 @@ private:
     static constexpr int kStages = 4;
     int taken_ = 0;  // stages written, in order: menu, settings, race, finish
     bool settingsOpened_ = false;
+    static constexpr int kMoments = 3;
+    static constexpr int kSplash = 1;  // the index of splash.png among the moments
+    float held_[kMoments] = {};        // seconds each moment has lasted so far
+    bool momentTaken_[kMoments] = {};
+    void UpdateMoments(engine::World& world, float dt);
 };
 
 }  // namespace app

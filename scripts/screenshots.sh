@@ -30,6 +30,10 @@ for shape in phone:540:960 tablet:768:1024; do
     fi
     if [ "$want" = defeat ]; then
       cp "$work/run/shots/menu.png" "$work/run/shots/settings.png" "$work/run/shots/race.png" "$out/$name/"
+      # Moments of the races that follow: a flight, a splash, the claim.
+      for moment in flight splash claim; do
+        [ -f "$work/run/shots/$moment.png" ] && cp "$work/run/shots/$moment.png" "$out/$name/"
+      done
     fi
     cp "$work/run/shots/finish.png" "$out/$name/finish-$want.png"
     echo "$name: $want with seed $found"

@@ -6,6 +6,7 @@
 #include "content/scenes/DebugPanelToggle.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -63,6 +64,7 @@ constexpr float kSwitchGap = 14;          // between two slots of the column
 constexpr float kTrackLength = 640;
 constexpr float kTrackY = -250;
 constexpr Vec2 kMarker{26, 72};
+constexpr float kOutline = 0.07f;  // labels' dark edge, times their font size
 
 // A rectangle anchored at `anchor` of its parent, `size` UI units, `at` from the anchor.
 RectTransform& Rect(SceneObject& o, Vec2 anchor, Vec2 size, Vec2 at = {0, 0}, Vec2 pivot = {0.5f, 0.5f}) {
@@ -85,6 +87,7 @@ Text& Label(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 s
         t.bold = true;
         t.color = colour;
         t.raycastTarget = false;
+        t.outlineWidth = fontSize * kOutline;
     });
 }
 
@@ -170,12 +173,14 @@ void PressArea(World& w, SceneObject& canvas, std::function<void()> onPress, std
 
 // The level number at the top, the coin total top right, both on dark backings that read
 // over the sky and the course.
-void Header(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, Ref<RectTransform>& coinTarget) {
+void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui,
+            Ref<RectTransform>& coinTarget) {
     Image& levelBacking = Panel(w, canvas, "LevelBacking", {0.5f, 1}, {330, kHeaderHeight}, {0, kHeaderY}, kBacking);
     Text& level = Label(w, levelBacking.Owner(), "LevelLabel", {0.5f, 0.5f}, {310, 110}, {0, 0}, 56, "Level 1");
     Image& coinsBacking =
         Panel(w, canvas, "CoinsBacking", {1, 1}, {310, kHeaderHeight}, {-(kEdge + 155), kHeaderY}, kBacking);
-    Image& coinIcon = Panel(w, coinsBacking.Owner(), "CoinIcon", {0, 0.5f}, {76, 76}, {56, 0}, kGold);
+    Image& coinIcon = Panel(w, coinsBacking.Owner(), "CoinIcon", {0, 0.5f}, {76, 76}, {56, 0}, kWhite);
+    coinIcon.sprite = art.coinIcon;
     Text& coins = Label(w, coinsBacking.Owner(), "CoinsLabel", {1, 0.5f}, {200, 110}, {-112, 0}, 56, "0", kGold);
     coins.alignment = Text::Alignment::MIDDLE_LEFT;
     coinTarget = coinIcon.Owner().GetComponent<RectTransform>();
@@ -190,12 +195,13 @@ void Header(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, Ref<RectTr
     ui.keepClear.emplace_back(coinsBacking.Owner().GetComponent<RectTransform>());
 }
 
-SceneObject& MenuPanel(World& w, SceneObject& canvas, RaceUi& ui) {
+SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui) {
     SceneObject& menu = Group(w, canvas, "MenuPanel");
     // All three low on the screen, clear of the settings column and of the racers' names.
     Text& title = Label(w, menu, "Title", {0.5f, 0}, {1000, 160}, {0, 560}, 110, "Snack Sprint", kGold);
     Text& tap = Label(w, menu, "TapToPlay", {0.5f, 0}, {900, 120}, {0, 330}, 80, "Tap to play");
     Text& hint = Label(w, menu, "Hint", {0.5f, 0}, {1000, 80}, {0, 205}, 44, "Drag to steer, eat to fly");
+    tap.Owner().AddComponent<Animator>([&](Animator& an) { an.controller = art.pulseAnimator; });
     for (Text* t : {&title, &tap, &hint}) ui.keepClear.emplace_back(t->Owner().GetComponent<RectTransform>());
     return menu;
 }
@@ -236,8 +242,10 @@ SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui,
 }
 
 // One switch of the settings column: its caption says the state, its colour shows it.
-void Switch(World& w, SceneObject& column, const char* name, BoolVariable* variable, const char* caption) {
+void Switch(World& w, SceneObject& column, const RaceArt& art, const char* name, BoolVariable* variable,
+            const char* caption) {
     Image& icon = Panel(w, column, name, {0.5f, 0.5f}, kSwitch, {0, 0}, kPanel);
+    icon.sprite = art.button;
     icon.raycastTarget = true;
     auto& onOff = icon.Owner().AddComponent<OnOffIconController>([&](OnOffIconController& c) { c.value = variable; });
     Text& text = Label(w, icon.Owner(), "Label", {0.5f, 0.5f}, kSwitch - Vec2(20, 0), {0, 0}, 50, caption);
@@ -251,16 +259,16 @@ void Switch(World& w, SceneObject& column, const char* name, BoolVariable* varia
 
 // A button top left opens a column with the sound and vibration switches, sliding down
 // from it, their left edges in line with the button's.
-void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, const Tuning& tuning) {
+void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Tuning& tuning) {
     Image& gear = Panel(w, canvas, "SettingsButton", {0, 1}, kSettingsButton,
-                        {kEdge + kSettingsButton.x * 0.5f, kHeaderY}, {1, 1, 1, 0.85f});
+                        {kEdge + kSettingsButton.x * 0.5f, kHeaderY}, kWhite);
     gear.raycastTarget = true;
-    Label(w, gear.Owner(), "SettingsLabel", {0.5f, 0.5f}, kSettingsButton, {0, 0}, 80, "=", {0.2f, 0.25f, 0.4f, 1});
+    gear.sprite = art.gearIcon;
     SceneObject& column = w.CreateObject("SettingsColumn", &gear.Owner().GetTransform());
     Rect(column, {0.5f, 0.5f}, {0, 0}, {(kSwitch.x - kSettingsButton.x) * 0.5f, 0});
     auto& sub = column.AddComponent<SubSettingsController>();
-    Switch(w, column, "SoundSwitch", a.soundActive, "Sound");
-    Switch(w, column, "VibrationSwitch", a.vibrationActive, "Vibration");
+    Switch(w, column, art, "SoundSwitch", a.soundActive, "Sound");
+    Switch(w, column, art, "VibrationSwitch", a.vibrationActive, "Vibration");
     // A slot below the button per switch, the first clear of the button's lower edge.
     const float slot = tuning.Float("SettingsColumn", "distanceBetweenEach", kSwitch.y + kSwitchGap);
     sub.distanceBetweenEach = &w.CreateAsset<CanvasScalerDataVariable>("SettingsSpacing", [&](CanvasScalerDataVariable& d) {
@@ -279,15 +287,17 @@ void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, co
 // Low on the screen, so that the racer the finish framing centres on stays in view above it.
 constexpr Vec2 kFinishAnchor{0.5f, 0.3f};
 
-SceneObject& FinishPanel(World& w, SceneObject& canvas, RaceUi& ui) {
+SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui) {
     SceneObject& finish = Group(w, canvas, "FinishPanel");
     Image& backdrop = Panel(w, finish, "Backdrop", kFinishAnchor, {900, 640}, {0, 0}, kPanel);
+    backdrop.sprite = art.panel;
     ui.finishBackdrop = &backdrop;
     ui.resultLabel = &Label(w, finish, "ResultLabel", kFinishAnchor, {850, 150}, {0, 220}, 110, "Victory!", kGold);
     ui.placeLabel = &Label(w, finish, "PlaceLabel", kFinishAnchor, {850, 90}, {0, 100}, 60, "1st of 6");
     ui.rewardLabel = &Label(w, finish, "RewardLabel", kFinishAnchor, {600, 110}, {0, -5}, 84, "+0", kGold);
     Image& claimBg = Panel(w, finish, "ClaimButton", kFinishAnchor, {520, 180}, {0, -200}, {0.3f, 0.8f, 0.35f, 1});
     claimBg.raycastTarget = true;
+    claimBg.sprite = art.button;
     ui.claimButton = &claimBg.Owner().AddComponent<Button>();
     Label(w, claimBg.Owner(), "ClaimLabel", {0.5f, 0.5f}, {500, 160}, {0, 0}, 72, "Claim");
     ui.keepClear.emplace_back(backdrop.Owner().GetComponent<RectTransform>());
@@ -295,22 +305,23 @@ SceneObject& FinishPanel(World& w, SceneObject& canvas, RaceUi& ui) {
 }
 
 // The claim animation: icons that scatter from the reward and fly to the coin counter.
-SceneObject& ClaimCoins(World& w, SceneObject& finish, const Ref<RectTransform>& coinTarget) {
+SceneObject& ClaimCoins(World& w, SceneObject& finish, const RaceArt& art, const Ref<RectTransform>& coinTarget) {
     SceneObject& claimCoins = w.CreateObject("ClaimCoins", &finish.GetTransform());
     Rect(claimCoins, kFinishAnchor, {10, 10}, {0, -5});
-    for (int i = 0; i < 10; ++i) Panel(w, claimCoins, "ClaimCoin", {0.5f, 0.5f}, {60, 60}, {0, 0}, kGold);
+    for (int i = 0; i < 10; ++i) Panel(w, claimCoins, "ClaimCoin", {0.5f, 0.5f}, {60, 60}, {0, 0}, kWhite).sprite = art.coinIcon;
     claimCoins.AddComponent<CoinsClaimController>([&](CoinsClaimController& c) { c.to = coinTarget; });
     claimCoins.SetActive(false);
     return claimCoins;
 }
 
 // The icon that flies from a coin picked up on the course to the counter.
-void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const Ref<RectTransform>& coinTarget) {
-    const Template& icon = w.CreateAsset<Template>("CoinIcon", [](Template& t) {
-        t.recipe = [](SceneObject& root) {
+void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, const Ref<RectTransform>& coinTarget) {
+    const Template& icon = w.CreateAsset<Template>("CoinIcon", [&art](Template& t) {
+        t.recipe = [&art](SceneObject& root) {
             Rect(root, {0.5f, 0.5f}, {50, 50});
-            root.AddComponent<Image>([](Image& i) {
-                i.color = kGold;
+            root.AddComponent<Image>([&art](Image& i) {
+                i.color = kWhite;
+                i.sprite = art.coinIcon;
                 i.raycastTarget = false;
             });
         };
@@ -375,7 +386,6 @@ RacerNameLabel& NameLabel(World& w, SceneObject& canvas, RaceAssets& a, SceneObj
 
 RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& tuning, std::function<void()> onPress,
                      std::function<void()> onRelease) {
-    (void)art;
     RaceUi ui;
     CanvasScalerDataVariable& match = MatchByScreenClass(w, tuning);
     SceneObject& canvas = ScreenCanvas(w, "UI", 100, tuning, match);  // over the racers' names
@@ -383,16 +393,16 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     const Vec3 playerColour = tuning.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
 
     PressArea(w, canvas, std::move(onPress), std::move(onRelease));  // behind everything
-    ui.menuPanel = &MenuPanel(w, canvas, ui);
+    ui.menuPanel = &MenuPanel(w, canvas, art, ui);
     ui.racePanel = &RacePanel(w, canvas, a, ui, {playerColour.x, playerColour.y, playerColour.z, 1});
-    ui.finishPanel = &FinishPanel(w, canvas, ui);
+    ui.finishPanel = &FinishPanel(w, canvas, art, ui);
     ui.finishPanel->SetActive(false);
     // The header after the panels, so that it and the settings column draw over them.
     Ref<RectTransform> coinTarget;
-    Header(w, canvas, a, ui, coinTarget);
-    SettingsColumn(w, canvas, a, ui, tuning);
-    ui.claimCoins = &ClaimCoins(w, *ui.finishPanel, coinTarget);
-    CoinFlights(w, canvas, a, coinTarget);
+    Header(w, canvas, a, art, ui, coinTarget);
+    SettingsColumn(w, canvas, a, art, ui, tuning);
+    ui.claimCoins = &ClaimCoins(w, *ui.finishPanel, art, coinTarget);
+    CoinFlights(w, canvas, a, art, coinTarget);
     DebugPanel(w, canvas, a);
     return ui;
 }

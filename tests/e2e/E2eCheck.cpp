@@ -89,18 +89,21 @@ bool Near(Rgb c, Rgb want, int tolerance) {
            std::abs(c.b - want.b) <= tolerance;
 }
 
-// The interface's colours (RaceUi): gold of the coin icon, white of the labels, green of the
-// claim button. The finish backdrop is a dark colour at 92% cover: whatever lies under it
+// The interface's colours (RaceUi): golds of the coin icon (its face, rim and star), white
+// of the labels, greens of the claim button (its face and its darker lip). The finish backdrop is a dark colour at 92% cover: whatever lies under it
 // comes out no brighter than 0.08 + 0.92 * 0.32 of full in any channel.
-bool Gold(Rgb c) { return Near(c, {255, 209, 51}, 30); }
+bool Gold(Rgb c) { return c.r > 200 && c.g >= 120 && c.g <= 235 && c.b < 140 && c.r - c.b > 110; }
 bool White(Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }
-bool ClaimGreen(Rgb c) { return Near(c, {77, 204, 89}, 30); }
+bool ClaimGreen(Rgb c) { return c.g > 120 && c.g > c.r + 70 && c.g > c.b + 60; }
 bool UnderBackdrop(Rgb c) { return c.r <= 110 && c.g <= 110 && c.b <= 110; }
 
 // Inner part of the coin icon at the top right (76x76 units, centred 282 left of the right
 // edge and 113 down from the top of the 1080 x 1920 layout): solid gold whatever the scene
 // behind it.
-const Box kCoinIcon{0.715f, 0.045f, 0.763f, 0.073f};
+const Box kCoinIcon{0.725f, 0.048f, 0.753f, 0.07f};
+// The corners of the coin icon's square: a round coin leaves them to the backing behind.
+const Box kCoinCorners[] = {{0.705f, 0.040f, 0.711f, 0.043f}, {0.767f, 0.040f, 0.773f, 0.043f},
+                            {0.705f, 0.075f, 0.711f, 0.078f}, {0.767f, 0.075f, 0.773f, 0.078f}};
 // The line "Tap to play", centred 330 units above the bottom.
 const Box kTapToPlay{0.25f, 0.805f, 0.75f, 0.85f};
 // Two strips of the finish backdrop (900x640 units centred at 30% of the height from the
@@ -109,8 +112,8 @@ const Box kBackdropLeft{0.10f, 0.55f, 0.24f, 0.85f};
 const Box kBackdropRight{0.76f, 0.55f, 0.90f, 0.85f};
 // The two ends of the claim button (520x180 units centred 200 below the backdrop's centre),
 // left and right of its label.
-const Box kClaimLeft{0.27f, 0.77f, 0.36f, 0.84f};
-const Box kClaimRight{0.64f, 0.77f, 0.73f, 0.84f};
+const Box kClaimLeft{0.31f, 0.775f, 0.37f, 0.83f};
+const Box kClaimRight{0.63f, 0.775f, 0.69f, 0.83f};
 
 class Checks {
 public:
@@ -127,6 +130,9 @@ private:
 void CoinIcon(const Picture& p, Checks& checks) {
     float gold = Share(p, kCoinIcon, Gold);
     checks.Expect(gold >= 0.9f, "gold coin icon at the top right", gold);
+    float corners = 0;
+    for (const Box& b : kCoinCorners) corners = std::max(corners, Share(p, b, Gold));
+    checks.Expect(corners <= 0.2f, "a round coin icon: its square's corners are not gold", corners);
 }
 
 void TapToPlay(const Picture& p, Checks& checks) {
