@@ -129,7 +129,7 @@ TEST_F(RaceSceneTest, TheFinishPunchReachesTheFinishFraming) {
 }
 
 engine::Color ColourOf(const engine::SceneObject& racer) {
-    const engine::Transform* body = racer.GetTransform().Find("Body");
+    const engine::Transform* body = racer.GetTransform().Find("Visual/Body");
     const auto* skin = body ? body->Owner().GetComponent<engine::SkinnedMeshRenderer>() : nullptr;
     return skin && skin->SharedMaterial() ? skin->SharedMaterial()->Color() : engine::Color{};
 }
