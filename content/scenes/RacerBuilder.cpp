@@ -2,6 +2,7 @@
 
 #include "content/Tuning.h"
 #include "content/scenes/DustByWeight.h"
+#include "content/scenes/FloatRipples.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceTags.h"
@@ -119,6 +120,14 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
     splash.gravityModifier = 1;
     splash.startLifetime = 1.0f;
     splash.endSizeMultiplier = 1.5f;
+    // While it floats, slow rings of foam spread round it on the water.
+    auto& ripples = Puffs(w, rt, "RippleFX", art.splash, {0, 0.45f, 0}, 5, 0.9f, 0.6f);
+    ripples.GetTransform().SetLocalRotation(math::Euler(-90, 0, 0));
+    ripples.shapeAngle = 88;  // outward over the surface
+    ripples.shapeRadius = 0.4f;
+    ripples.startLifetime = 1.1f;
+    ripples.endSizeMultiplier = 3.5f;
+    ripples.startColor.a = 0.6f;
     auto& dust = Puffs(w, rt, "MoveFX", art.dust, {0, 0.05f, -0.3f}, 8, 0.6f, 0.2f);
     auto& relay = root.AddComponent<RigidbodyController>();
     auto& record = root.AddComponent<RacerController>([&](RacerController& r) {
@@ -164,6 +173,10 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
         f.fartFX = &fart;
         f.splashFX = &splash;
         f.moveFX = &dust;
+    });
+    root.AddComponent<FloatRipples>([&](FloatRipples& f) {
+        f.move = &move;
+        f.ripples = &ripples;
     });
     root.AddComponent<DustByWeight>([&](DustByWeight& d) {
         d.eat = &eat;

@@ -142,7 +142,8 @@ TEST_F(RaceLookTest, CrownShowsGoldOverTheLeader) {
     EXPECT_LT(CountNear(crown, 6, Golden), 3) << "without the crown the gold is gone";
 }
 
-// A racer that drops into the sea throws up a splash of pale droplets above the water.
+// A racer that drops into the sea throws up a splash of droplets above the water, then
+// floats in spreading ripples.
 TEST_F(RaceLookTest, SplashShowsAfterAFall) {
     PlayUntil([] { return false; }, 2);  // under way
     auto* move = Player().GetComponent<game::CharacterMoveController>();
@@ -170,6 +171,14 @@ TEST_F(RaceLookTest, SplashShowsAfterAFall) {
     for (std::size_t i = 0; i + 3 < with.size(); i += 4)
         brighter += (with[i] + with[i + 1] + with[i + 2]) - (pixels_[i] + pixels_[i + 1] + pixels_[i + 2]) > 90;
     EXPECT_GE(brighter, 200) << "pixels the droplets light up";
+
+    // Afloat, rings of foam spread round the racer; back on the course, they stop.
+    engine::ParticleSystem& ripples = Effect(Player(), "RippleFX");
+    PlayUntil([] { return false; }, 0.5f);
+    EXPECT_TRUE(ripples.IsEmitting());
+    EXPECT_GT(ripples.ParticleCount(), 0);
+    PlayUntil([] { return false; }, 1.2f);  // the float lasts 1.45 s
+    EXPECT_FALSE(ripples.IsEmitting()) << "no ripples once the racer is back on the course";
 }
 
 // Farting in flight leaves green clouds in the air behind the racer, not marks on the ground.
