@@ -37,9 +37,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The bare versions note that the class has no work in that pass, so the world stops
+    // calling them (an override that calls them has none either).
+    virtual void FixedUpdate() { idlePasses_ |= kIdleFixedUpdate; }
+    virtual void Update() { idlePasses_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idlePasses_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -64,6 +66,7 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    static constexpr std::uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
     SceneObject* owner_ = nullptr;
     std::uint64_t serial_;
     bool enabled_ = true;
@@ -71,6 +74,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    std::uint8_t idlePasses_ = 0;  // kIdle* bits of the passes found to have nothing to do
 };
 
 }  // namespace engine
