@@ -7,48 +7,15 @@
 #include <chrono>
 #include <memory>
 
-#include "content/Content.h"
-#include "content/RaceRunner.h"
-#include "content/scenes/RaceAssets.h"
-#include "content/scenes/RaceScene.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "HeadlessGame.h"
 #include "engine/physics/BulletAllocator.h"
-#include "game/framework/GlobalStateVariable.h"
 #include "testing/AllocationCount.h"
-#include "testing/TempDataFolder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kFrameTime = 1.0f / 60.0f;
-
-// A fresh game in a data folder of its own, so the player's save is never read or written,
-// and the same random draws every time.
-class HeadlessGame {
-public:
-    HeadlessGame() {
-        engine::Log::SetConsoleEnabled(false);
-        world_ = std::make_unique<engine::World>();
-        runner_ = std::make_unique<content::RaceRunner>(*world_, content::RaceContent::Load(content::ContentDirectory()),
-                                                        kFrameTime);
-    }
-
-    content::RaceRunner& Runner() { return *runner_; }
-    bool Racing() { return content::RaceScene::Assets(*world_).state->Is(game::GlobalStateType::IN_GAME); }
-
-    // Frames until the race has begun and then `seconds` of racing; false if it never began.
-    bool RaceFor(float seconds) {
-        for (int i = 0; i < 600 && !Racing(); ++i) runner_->Frame();
-        for (float t = 0; t < seconds && Racing(); t += kFrameTime) runner_->Frame();
-        return Racing();
-    }
-
-private:
-    testing_support::TempDataFolder data_{"bench", 7};  // first: it outlives the world
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<content::RaceRunner> runner_;
-};
+using bench::HeadlessGame;
+constexpr float kFrameTime = HeadlessGame::kFrameTime;
 
 // One whole race per iteration, from the menu through the finish back to the next menu; the
 // iterations go on to the next levels. Set-up (loading content, building the scene) is not
