@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "HeadlessGame.h"
+#include "ThreadClock.h"
 #include "engine/physics/BulletAllocator.h"
 #include "testing/AllocationCount.h"
 
@@ -25,7 +26,7 @@ void BM_FullRace(benchmark::State& state) {
     HeadlessGame game;
     long long frames = 0;
     game.Runner().SetFrameHook([&frames](float) { ++frames; });
-    double wallSeconds = 0;
+    double wallSeconds = 0, cpuSeconds = 0;
     double raceSeconds = 0;
     long long racingFrames = 0, racingAllocs = 0, racingBytes = 0, racingPhysics = 0;
     long long physicsBefore = 0;
@@ -43,8 +44,10 @@ void BM_FullRace(benchmark::State& state) {
     };
     for (auto _ : state) {
         auto begin = Clock::now();
+        const double cpuBegin = bench::ThreadCpuSeconds();
         content::RaceResult r = game.Runner().PlayOne(240, onRaceFrame);
         testing_support::EndAllocationCount();
+        cpuSeconds += bench::ThreadCpuSeconds() - cpuBegin;
         wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
         raceSeconds += r.raceSeconds;
         benchmark::DoNotOptimize(r);
@@ -54,6 +57,7 @@ void BM_FullRace(benchmark::State& state) {
     state.counters["race_s"] = benchmark::Counter(raceSeconds, benchmark::Counter::kAvgIterations);
     state.counters["wall_ms_per_sim_s"] = wallSeconds * 1e3 / simulated;
     state.counters["ms_per_frame"] = wallSeconds * 1e3 / static_cast<double>(frames);
+    state.counters["sim_s_per_cpu_s"] = simulated / cpuSeconds;
     if (racingFrames > 0) {
         state.counters["racing_allocs_per_frame"] = static_cast<double>(racingAllocs) / static_cast<double>(racingFrames);
         state.counters["racing_bytes_per_frame"] = static_cast<double>(racingBytes) / static_cast<double>(racingFrames);
