@@ -27,7 +27,7 @@ public:
     void AfterUpdate() override;
 
     // Metres from the camera beyond which culling animators rest, even in view.
-    float cullingDistance = 90;
+    float cullingDistance = 60;
 
     void Register(Animator& animator);
     void Unregister(Animator& animator);

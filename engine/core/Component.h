@@ -74,7 +74,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
-    std::uint8_t idlePasses_ = 0;  // kIdle* bits of the passes found to have nothing to do
+    std::uint8_t idlePasses_ = 0;   // kIdle* bits of the passes found to have nothing to do
+    std::uint8_t listedPasses_ = 0;  // the world's pass lists it is on, by the same bits
 };
 
 }  // namespace engine

@@ -66,11 +66,15 @@ void World::Tick(float realDt) {
     clock_ += t.deltaTime_;
 
     MergeAddedComponents();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->enabledCalled_ && !c->destroying_) {
-            c->started_ = true;
-            Guard([c] { c->Start(); });
+    // Most frames start nothing: look through the components only when one was enabled
+    // before its first frame (a Start that enables another sets the flag again).
+    if (std::exchange(startsPending_, false)) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && !c->started_ && c->enabledCalled_ && !c->destroying_) {
+                c->started_ = true;
+                Guard([c] { c->Start(); });
+            }
         }
     }
 
@@ -130,6 +134,7 @@ void World::RebuildPasses() {
     lateUpdaters_.clear();
     for (Component* c : components_) {
         if (!c) continue;
+        c->listedPasses_ = static_cast<std::uint8_t>(~c->idlePasses_);
         if (!(c->idlePasses_ & Component::kIdleFixedUpdate)) fixedUpdaters_.push_back(c);
         if (!(c->idlePasses_ & Component::kIdleUpdate)) updaters_.push_back(c);
         if (!(c->idlePasses_ & Component::kIdleLateUpdate)) lateUpdaters_.push_back(c);
@@ -175,6 +180,7 @@ void World::WakeComponent(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && !c.destroying_ && c.Owner().ActiveInHierarchy()) {
         c.enabledCalled_ = true;
+        if (!c.started_) startsPending_ = true;
         Guard([&c] { c.OnEnable(); });
     }
 }
@@ -183,6 +189,7 @@ void World::OnComponentEnabledChanged(Component& c) {
     if (c.destroying_ || !c.awoken_ || !c.Owner().ActiveInHierarchy()) return;
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
+        if (!c.started_) startsPending_ = true;
         Guard([&c] { c.OnEnable(); });
     } else if (!c.enabled_ && c.enabledCalled_) {
         c.enabledCalled_ = false;
@@ -434,12 +441,19 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::UnregisterComponent(Component& c) {
-    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-        for (auto& p : *list)
+    auto drop = [&c, this](std::vector<Component*>& list) {
+        for (auto& p : list)
             if (p == &c) {
                 p = nullptr;
                 needsCompact_ = true;
             }
+    };
+    drop(components_);
+    // Only the pass lists it is on: most components are on none.
+    if (c.listedPasses_ & Component::kIdleFixedUpdate) drop(fixedUpdaters_);
+    if (c.listedPasses_ & Component::kIdleUpdate) drop(updaters_);
+    if (c.listedPasses_ & Component::kIdleLateUpdate) drop(lateUpdaters_);
+    c.listedPasses_ = 0;
     added_.erase(std::remove(added_.begin(), added_.end(), &c), added_.end());
 }
 

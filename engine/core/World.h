@@ -217,6 +217,7 @@ private:
     // Of those, in the same order, the ones with work in each pass (all until found idle).
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     bool passesStale_ = false;
+    bool startsPending_ = false;  // a component was enabled that has not started yet
     void RebuildPasses();
     template <class Call>
     void RunPass(std::vector<Component*>& pass, std::uint8_t idleBit, Call call);
