@@ -45,12 +45,18 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // Likewise the bare contact calls: the physics stops telling a component what it ignores.
+    virtual void OnTriggerEnter(Collider& /*other*/) { idleContacts_ |= kIdleTriggerEnter; }
+    virtual void OnTriggerStay(Collider& /*other*/) { idleContacts_ |= kIdleTriggerStay; }
+    virtual void OnTriggerExit(Collider& /*other*/) { idleContacts_ |= kIdleTriggerExit; }
+    virtual void OnCollisionEnter(const Collision& /*collision*/) { idleContacts_ |= kIdleCollisionEnter; }
+    virtual void OnCollisionStay(const Collision& /*collision*/) { idleContacts_ |= kIdleCollisionStay; }
+    virtual void OnCollisionExit(const Collision& /*collision*/) { idleContacts_ |= kIdleCollisionExit; }
+
+    // Bits of the contact calls found to do nothing on this component (read by the physics).
+    static constexpr std::uint8_t kIdleTriggerEnter = 1, kIdleTriggerStay = 2, kIdleTriggerExit = 4,
+                                  kIdleCollisionEnter = 8, kIdleCollisionStay = 16, kIdleCollisionExit = 32;
+    std::uint8_t IdleContacts() const { return idleContacts_; }
 
     // Runs the routine at once up to its first wait; the world resumes it once per frame.
     // It ends when this object is deactivated or destroyed.
@@ -76,6 +82,7 @@ private:
     bool destroying_ = false;
     std::uint8_t idlePasses_ = 0;   // kIdle* bits of the passes found to have nothing to do
     std::uint8_t listedPasses_ = 0;  // the world's pass lists it is on, by the same bits
+    std::uint8_t idleContacts_ = 0;  // kIdleTrigger* and kIdleCollision* bits
 };
 
 }  // namespace engine

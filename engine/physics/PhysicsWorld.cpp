@@ -424,9 +424,9 @@ namespace {
 enum class Phase { ENTER, STAY, EXIT };
 
 // Calls the hook on every active, enabled component of the collider's object, and of its
-// body's object when that is another one.
+// body's object when that is another one, but those known to ignore it (`idle` bit).
 template <class F>
-void Notify(Collider& self, F&& call) {
+void Notify(Collider& self, std::uint8_t idle, F&& call) {
     SceneObject* targets[2] = {&self.Owner(), nullptr};
     if (Rigidbody* body = self.AttachedRigidbody(); body && &body->Owner() != &self.Owner())
         targets[1] = &body->Owner();
@@ -436,14 +436,23 @@ void Notify(Collider& self, F&& call) {
         const auto& comps = o->Components();
         for (std::size_t i = 0; alive && i < comps.size(); ++i) {
             Component* c = comps[i].get();
-            if (c->IsActiveAndEnabled()) World::Guard([&] { call(*c); });
+            if (!(c->IdleContacts() & idle) && c->IsActiveAndEnabled()) World::Guard([&] { call(*c); });
         }
     }
 }
 
+std::uint8_t IdleBit(bool trigger, Phase phase) {
+    switch (phase) {
+        case Phase::ENTER: return trigger ? Component::kIdleTriggerEnter : Component::kIdleCollisionEnter;
+        case Phase::STAY: return trigger ? Component::kIdleTriggerStay : Component::kIdleCollisionStay;
+        case Phase::EXIT: break;
+    }
+    return trigger ? Component::kIdleTriggerExit : Component::kIdleCollisionExit;
+}
+
 void Send(Collider& self, Collider& other, bool trigger, const Collision& info, Phase phase) {
     Ref<Collider> otherAlive(other);
-    Notify(self, [&](Component& c) {
+    Notify(self, IdleBit(trigger, phase), [&](Component& c) {
         if (!otherAlive) return;
         if (trigger) {
             if (phase == Phase::ENTER) c.OnTriggerEnter(other);
