@@ -31,7 +31,8 @@ class Transform;
 //
 // An animator that culls its updates poses its transforms only while the main camera may
 // see them (within `boundsRadius` of the object, inside the view and within the system's
-// culling distance). Out of view its state machine rests; when it is seen again, or a
+// culling distance; beyond the system's detail distance, every other frame). Out of view its
+// state machine rests; when it is seen again, or a
 // parameter or state is set, it catches up at once with the time that passed, so its clips
 // stay where they would have been. Meant for motion that is only seen, never felt: it is
 // ignored (the animator always animates) when a clip moves the animator's own object, or

@@ -92,13 +92,15 @@ bool AnimatorSystem::MakeView(const Camera& camera, View& view) const {
     return true;
 }
 
-bool AnimatorSystem::Sees(const View& view, const Vec3& centre, float radius) {
+int AnimatorSystem::Sees(const View& view, const Vec3& centre, float radius) const {
     Vec3 d = centre - view.eye;
-    float reach = view.distance + radius;
-    if (glm::dot(d, d) > reach * reach) return false;
+    const float squared = glm::dot(d, d);
+    const float reach = view.distance + radius;
+    if (squared > reach * reach) return 0;
     for (const Vec4& p : view.planes)
-        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
-    return true;
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return 0;
+    const float near = detailDistance + radius;
+    return squared > near * near ? 2 : 1;
 }
 
 void AnimatorSystem::StepSeen(const View& view) {
@@ -110,9 +112,11 @@ void AnimatorSystem::StepSeen(const View& view) {
         const std::int64_t last = CellKey(x, z1);
         for (auto it = std::lower_bound(grid_.begin(), grid_.end(), CellKey(x, z0), byCell);
              it != grid_.end() && it->cell <= last; ++it) {
-            if (!Sees(view, it->centre, it->radius)) continue;
+            const int sight = Sees(view, it->centre, it->radius);
+            if (sight == 0) continue;
             ++seen_;
-            if (it->animator->steppedFrame_ != frame_) Step(*it->animator, true);
+            const bool skipThisFrame = sight == 2 && ((frame_ + static_cast<unsigned>(it - grid_.begin())) & 1u);
+            if (!skipThisFrame && it->animator->steppedFrame_ != frame_) Step(*it->animator, true);
         }
     }
 }

@@ -28,6 +28,9 @@ public:
 
     // Metres from the camera beyond which culling animators rest, even in view.
     float cullingDistance = 60;
+    // Metres beyond which seen culling animators are posed every other frame (half of them
+    // in each), catching up with the time that passed: far away, half the rate is not seen.
+    float detailDistance = 25;
 
     void Register(Animator& animator);
     void Unregister(Animator& animator);
@@ -55,7 +58,8 @@ private:
     void File();
     bool MakeView(const Camera& camera, View& view) const;
     void StepSeen(const View& view);
-    static bool Sees(const View& view, const Vec3& centre, float radius);
+    // 0: unseen; 1: seen near; 2: seen beyond the detail distance.
+    int Sees(const View& view, const Vec3& centre, float radius) const;
 
     World& world_;
     std::vector<Animator*> animators_;  // in the order they were enabled

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -97,6 +99,22 @@ TEST_F(AnimatorCullingTest, AnUnseenItemCatchesUpWhenSeenAgain) {
     world.Tick(kFrame);
     EXPECT_NEAR(Body(culled).LocalPosition().y, Body(always).LocalPosition().y, 1e-4f);
     EXPECT_FLOAT_EQ(culled.StateTime(), always.StateTime());
+}
+
+TEST_F(AnimatorCullingTest, FarItemsArePosedEveryOtherFrameAtTheRightTime) {
+    const float at = world.System<AnimatorSystem>().detailDistance + 10;
+    Animator& culled = Item({0, 0, at});
+    Animator& always = Item({0, 0, at}, Animator::CullingMode::ALWAYS_ANIMATE);
+    int posed = 0, missedInARow = 0, mostMissedInARow = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        world.Tick(kFrame);
+        const bool same = std::abs(Body(culled).LocalPosition().y - Body(always).LocalPosition().y) < 1e-4f;
+        posed += same;
+        missedInARow = same ? 0 : missedInARow + 1;
+        mostMissedInARow = std::max(mostMissedInARow, missedInARow);
+    }
+    EXPECT_EQ(posed, 20);
+    EXPECT_EQ(mostMissedInARow, 1);
 }
 
 TEST_F(AnimatorCullingTest, AnUnseenItemStillFollowsItsTransitions) {
