@@ -38,7 +38,11 @@ void AnimatorSystem::Register(Animator& animator) {
 }
 
 void AnimatorSystem::Unregister(Animator& animator) {
+    // Out of every list at once: an event handler may disable an animator mid-frame.
     std::erase(animators_, &animator);
+    std::erase(always_, &animator);
+    std::erase(culling_, &animator);
+    std::erase_if(grid_, [&animator](const Filed& f) { return f.animator == &animator; });
     if (animator.busy_) std::erase(busy_, &animator);
     animator.busy_ = false;
     animator.system_ = nullptr;
@@ -136,6 +140,7 @@ void AnimatorSystem::AfterUpdate() {
         a->steppedAt_ = a->updateMode == Animator::UpdateMode::UNSCALED_TIME ? realClock_ : clock_;
         a->steppedFrame_ = frame_;
     }
+    if (!filed_) File();  // animators enabled by an event handler just now
     if (culling_.empty()) return;
     Camera* camera = Camera::Main();
     View view;

@@ -165,4 +165,26 @@ TEST_F(AnimatorCullingTest, SomeAnimatorsAlwaysAnimate) {
     }
 }
 
+TEST_F(AnimatorCullingTest, AnEventHandlerMayDestroyOtherAnimatorsMidFrame) {
+    AnimationClip ticking;
+    ticking.Add(ClipTrack::Bob("Body", {0, 1, 0}, 1, 0.25f)).AddEvent(0.1f, "boom");
+    auto& clock = world.CreateAsset<AnimatorController>("Clock", [&](AnimatorController& c) { c.AddState("Tick", ticking); });
+    Animator& first = Item({0, 0, 10}, Animator::CullingMode::ALWAYS_ANIMATE);
+    first.controller = &clock;
+    first.Rebind();
+    Animator& second = Item({0, 0, 10}, Animator::CullingMode::ALWAYS_ANIMATE);
+    Animator& seen = Item({0, 0, 12});
+    Animator& unseen = Item({0, 0, -12});
+    Ref<SceneObject> victims[] = {Ref<SceneObject>(&second.Owner()), Ref<SceneObject>(&seen.Owner()),
+                                  Ref<SceneObject>(&unseen.Owner())};
+    first.onAnimationEvent.Add(this, [&](const std::string&) {
+        for (auto& v : victims)
+            if (v) world.DestroyImmediate(*v);
+    });
+    unseen.SetTrigger("go");  // busy, too
+    Run(0.5f);
+    for (auto& v : victims) EXPECT_FALSE(v);
+    EXPECT_GT(Body(first).LocalPosition().y, 0.5f) << "the survivor goes on";
+}
+
 }  // namespace
