@@ -36,6 +36,10 @@ namespace app {
 namespace {
 
 const engine::Color kWater{0.15f, 0.55f, 0.8f, 0.9f};
+// From about two million pixels (a phone's full-resolution screen) the pixels are small
+// enough to go without multisampling, which on a software rasteriser more than doubles the
+// cost of a frame: 4x takes a 1080 x 2340 race frame from 20 ms to 44 ms.
+constexpr int kMultisampledPixelsAtMost = 2'000'000;
 
 std::string ContentDir(const Options& o) { return o.contentDir.empty() ? content::ContentDirectory() : o.contentDir; }
 
@@ -249,6 +253,7 @@ private:
         platform::Window::Options wo;
         wo.width = o.width;
         wo.height = o.height;
+        if (o.width * o.height > kMultisampledPixelsAtMost) wo.samples = 0;
         return wo;
     }
 

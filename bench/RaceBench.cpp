@@ -7,48 +7,16 @@
 #include <chrono>
 #include <memory>
 
-#include "content/Content.h"
-#include "content/RaceRunner.h"
-#include "content/scenes/RaceAssets.h"
-#include "content/scenes/RaceScene.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "HeadlessGame.h"
+#include "ThreadClock.h"
 #include "engine/physics/BulletAllocator.h"
-#include "game/framework/GlobalStateVariable.h"
 #include "testing/AllocationCount.h"
-#include "testing/TempDataFolder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kFrameTime = 1.0f / 60.0f;
-
-// A fresh game in a data folder of its own, so the player's save is never read or written,
-// and the same random draws every time.
-class HeadlessGame {
-public:
-    HeadlessGame() {
-        engine::Log::SetConsoleEnabled(false);
-        world_ = std::make_unique<engine::World>();
-        runner_ = std::make_unique<content::RaceRunner>(*world_, content::RaceContent::Load(content::ContentDirectory()),
-                                                        kFrameTime);
-    }
-
-    content::RaceRunner& Runner() { return *runner_; }
-    bool Racing() { return content::RaceScene::Assets(*world_).state->Is(game::GlobalStateType::IN_GAME); }
-
-    // Frames until the race has begun and then `seconds` of racing; false if it never began.
-    bool RaceFor(float seconds) {
-        for (int i = 0; i < 600 && !Racing(); ++i) runner_->Frame();
-        for (float t = 0; t < seconds && Racing(); t += kFrameTime) runner_->Frame();
-        return Racing();
-    }
-
-private:
-    testing_support::TempDataFolder data_{"bench", 7};  // first: it outlives the world
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<content::RaceRunner> runner_;
-};
+using bench::HeadlessGame;
+constexpr float kFrameTime = HeadlessGame::kFrameTime;
 
 // One whole race per iteration, from the menu through the finish back to the next menu; the
 // iterations go on to the next levels. Set-up (loading content, building the scene) is not
@@ -58,7 +26,7 @@ void BM_FullRace(benchmark::State& state) {
     HeadlessGame game;
     long long frames = 0;
     game.Runner().SetFrameHook([&frames](float) { ++frames; });
-    double wallSeconds = 0;
+    double wallSeconds = 0, cpuSeconds = 0;
     double raceSeconds = 0;
     long long racingFrames = 0, racingAllocs = 0, racingBytes = 0, racingPhysics = 0;
     long long physicsBefore = 0;
@@ -76,8 +44,10 @@ void BM_FullRace(benchmark::State& state) {
     };
     for (auto _ : state) {
         auto begin = Clock::now();
+        const double cpuBegin = bench::ThreadCpuSeconds();
         content::RaceResult r = game.Runner().PlayOne(240, onRaceFrame);
         testing_support::EndAllocationCount();
+        cpuSeconds += bench::ThreadCpuSeconds() - cpuBegin;
         wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
         raceSeconds += r.raceSeconds;
         benchmark::DoNotOptimize(r);
@@ -87,6 +57,7 @@ void BM_FullRace(benchmark::State& state) {
     state.counters["race_s"] = benchmark::Counter(raceSeconds, benchmark::Counter::kAvgIterations);
     state.counters["wall_ms_per_sim_s"] = wallSeconds * 1e3 / simulated;
     state.counters["ms_per_frame"] = wallSeconds * 1e3 / static_cast<double>(frames);
+    state.counters["sim_s_per_cpu_s"] = simulated / cpuSeconds;
     if (racingFrames > 0) {
         state.counters["racing_allocs_per_frame"] = static_cast<double>(racingAllocs) / static_cast<double>(racingFrames);
         state.counters["racing_bytes_per_frame"] = static_cast<double>(racingBytes) / static_cast<double>(racingFrames);

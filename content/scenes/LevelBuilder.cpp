@@ -23,6 +23,10 @@ using namespace engine;
 
 namespace {
 
+// Metres around an item that its animation stays within: the snack's bob, the coin's pop.
+constexpr float kFoodBounds = 1.0f;
+constexpr float kCoinBounds = 2.2f;
+
 // A free-standing curve over the level's main line, for laying things out along it.
 struct CourseLine {
     CurveMath math;
@@ -217,7 +221,12 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                         s.isTrigger = true;
                         s.radius = 0.8f;
                     });
-                    auto& animator = item.AddComponent<Animator>([&](Animator& a) { a.controller = art.foodAnimator; });
+                    // Food is only looked at: off screen its spin rests.
+                    auto& animator = item.AddComponent<Animator>([&](Animator& a) {
+                        a.controller = art.foodAnimator;
+                        a.cullingMode = Animator::CullingMode::CULL_UPDATE_TRANSFORMS;
+                        a.boundsRadius = kFoodBounds;
+                    });
                     item.AddComponent<game::FoodController>([&](game::FoodController& f) {
                         f.animator = &animator;
                         f.delayReappear = foodDelay;
@@ -238,7 +247,11 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                         s.isTrigger = true;
                         s.radius = 0.7f;
                     });
-                    auto& animator = item.AddComponent<Animator>([&](Animator& a) { a.controller = art.coinAnimator; });
+                    auto& animator = item.AddComponent<Animator>([&](Animator& a) {
+                        a.controller = art.coinAnimator;
+                        a.cullingMode = Animator::CullingMode::CULL_UPDATE_TRANSFORMS;
+                        a.boundsRadius = kCoinBounds;
+                    });
                     item.AddComponent<game::CoinController>([&](game::CoinController& c) {
                         c.playerTag = kPlayerTag;
                         c.animator = &animator;

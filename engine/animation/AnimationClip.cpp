@@ -35,23 +35,24 @@ PoseDelta AnimationClip::Sample(std::size_t index, float time) const {
         float plays = time / length;
         progress = loop ? plays - std::floor(plays) : math::Clamp01(plays);
     }
-    float wave = std::sin(kTwoPi * (k.frequency * time + k.phase));
-    Vec3 axis = math::Normalized(k.axis);
+    // Only the swinging motions need the sine, only the directed ones the axis.
+    auto wave = [&] { return std::sin(kTwoPi * (k.frequency * time + k.phase)); };
+    auto axis = [&] { return math::Normalized(k.axis); };
     switch (k.motion) {
         case ClipMotion::BOB:
-            d.offset = axis * (k.amplitude * wave);
+            d.offset = axis() * (k.amplitude * wave());
             break;
         case ClipMotion::SQUASH_STRETCH: {
-            float s = k.amplitude * wave;
-            Vec3 a = glm::abs(axis);
+            float s = k.amplitude * wave();
+            Vec3 a = glm::abs(axis());
             d.scale = Vec3(1) + a * s - (Vec3(1) - a) * (0.5f * s);
             break;
         }
         case ClipMotion::SPIN:
-            d.rotation = math::AngleAxis(360.0f * (k.frequency * time + k.phase), axis);
+            d.rotation = math::AngleAxis(360.0f * (k.frequency * time + k.phase), k.axis);
             break;
         case ClipMotion::WAVE:
-            d.rotation = math::AngleAxis(k.amplitude * wave, axis);
+            d.rotation = math::AngleAxis(k.amplitude * wave(), k.axis);
             break;
         case ClipMotion::SCALE_IN:
             d.scale = Vec3(Smooth(progress));
@@ -67,7 +68,7 @@ PoseDelta AnimationClip::Sample(std::size_t index, float time) const {
             const float intoCycle = (cycle - std::floor(cycle)) / std::max(k.frequency, 1e-6f);  // seconds
             if (k.amplitude > 0 && intoCycle < k.amplitude) {
                 const float shut = 0.9f * std::sin(std::numbers::pi_v<float> * intoCycle / k.amplitude);
-                d.scale = Vec3(1) - glm::abs(axis) * shut;
+                d.scale = Vec3(1) - glm::abs(axis()) * shut;
             }
             break;
         }

@@ -43,31 +43,31 @@ void Animator::WarnOnce(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (auto* p = Find(name, AnimatorParameterType::BOOL)) p->boolValue = value;
+    if (auto* p = Find(name, AnimatorParameterType::BOOL)) p->boolValue = value, Stir();
 }
 bool Animator::GetBool(std::string_view name) const {
     const auto* p = Find(name, AnimatorParameterType::BOOL);
     return p && p->boolValue;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* p = Find(name, AnimatorParameterType::FLOAT)) p->floatValue = value;
+    if (auto* p = Find(name, AnimatorParameterType::FLOAT)) p->floatValue = value, Stir();
 }
 float Animator::GetFloat(std::string_view name) const {
     const auto* p = Find(name, AnimatorParameterType::FLOAT);
     return p ? p->floatValue : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* p = Find(name, AnimatorParameterType::INT)) p->intValue = value;
+    if (auto* p = Find(name, AnimatorParameterType::INT)) p->intValue = value, Stir();
 }
 int Animator::GetInteger(std::string_view name) const {
     const auto* p = Find(name, AnimatorParameterType::INT);
     return p ? p->intValue : 0;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (auto* p = Find(name, AnimatorParameterType::TRIGGER)) p->boolValue = true;
+    if (auto* p = Find(name, AnimatorParameterType::TRIGGER)) p->boolValue = true, Stir();
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (auto* p = Find(name, AnimatorParameterType::TRIGGER)) p->boolValue = false;
+    if (auto* p = Find(name, AnimatorParameterType::TRIGGER)) p->boolValue = false, Stir();
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
     const auto* p = Find(name, AnimatorParameterType::TRIGGER);
@@ -112,6 +112,15 @@ void Animator::Rebind() {
     BuildParameters();
     Bind();
     EnterState(controller ? controller->entryState : -1);
+    Stir();
+}
+
+bool Animator::Culls() const {
+    return cullingMode == CullingMode::CULL_UPDATE_TRANSFORMS && !movesOwnObject_ && onAnimationEvent.Empty();
+}
+
+void Animator::Stir() {
+    if (system_ && !busy_ && Culls()) system_->Stir(*this);
 }
 
 void Animator::RestorePose() {
@@ -132,6 +141,7 @@ void Animator::Bind() {
     transitionConditionStart_.clear();
     stateSpeedParam_.clear();
     bound_ = controller != nullptr;
+    movesOwnObject_ = false;
     if (!controller) return;
     for (const AnimatorState& state : controller->States()) {
         int speedParam = -1;
@@ -166,6 +176,7 @@ void Animator::Bind() {
                 it = slots_.end() - 1;
             }
             trackSlot_.push_back(static_cast<int>(it - slots_.begin()));
+            if (&t->Owner() == &Owner()) movesOwnObject_ = true;
         }
     }
     for (const AnimatorTransition& tr : controller->Transitions()) {
@@ -199,7 +210,7 @@ void Animator::EnterState(int state) {
 void Animator::Play(std::string_view stateName) {
     if (!controller) return;
     int s = controller->FindState(stateName);
-    if (s >= 0) EnterState(s);
+    if (s >= 0) EnterState(s), Stir();
 }
 
 std::string_view Animator::CurrentStateName() const {
@@ -267,8 +278,8 @@ void Animator::ChooseTransition() {
     }
 }
 
-void Animator::Evaluate(float dt) {
-    if (!bound_ || current_ < 0) return;
+bool Animator::Step(float dt, bool pose) {
+    if (!bound_ || current_ < 0) return false;
     dt *= speed;
     const int currentBefore = current_, nextBefore = next_;
     const float timeBefore = stateTime_, nextTimeBefore = nextTime_;
@@ -284,7 +295,7 @@ void Animator::Evaluate(float dt) {
         }
     }
     if (next_ < 0) ChooseTransition();
-    ApplyPose();
+    if (pose) ApplyPose();
     // Events from the time each playing clip had at the last step (or just before 0 for a
     // clip that has just started).
     constexpr float kJustBeforeStart = -1e-6f;
@@ -295,6 +306,7 @@ void Animator::Evaluate(float dt) {
         from = nextTimeBefore;
     FireEvents(current_, from, stateTime_);
     if (next_ >= 0) FireEvents(next_, next_ == nextBefore ? nextTimeBefore : kJustBeforeStart, nextTime_);
+    return entered || next_ >= 0 || current_ != currentBefore || nextBefore >= 0;
 }
 
 void Animator::FireEvents(int state, float from, float to) {
@@ -316,6 +328,12 @@ void Animator::Accumulate(int state, float time, float weight) {
         if (si < 0) continue;
         Slot& s = slots_[static_cast<std::size_t>(si)];
         PoseDelta d = clip.Sample(i, time);
+        if (weight >= 1) {  // the common case: one clip playing, nothing to blend
+            s.offset += d.offset;
+            s.rotation = s.rotation * d.rotation;
+            s.scale *= d.scale;
+            continue;
+        }
         s.offset += d.offset * weight;
         s.rotation = s.rotation * math::Slerp(math::Identity(), d.rotation, weight);
         s.scale *= Vec3(1) + (d.scale - Vec3(1)) * weight;
@@ -333,10 +351,9 @@ void Animator::ApplyPose() {
     if (next_ >= 0) Accumulate(next_, nextTime_, w);
     for (Slot& s : slots_) {
         if (!s.object) continue;
-        Transform& t = s.object->GetTransform();
-        t.SetLocalPosition(s.restPosition + s.offset);
-        t.SetLocalRotation(s.restRotation * s.rotation);
-        t.SetLocalScale(s.restScale * s.scale);
+        // Parts that the clips leave alone this frame are not touched, nor is anything below.
+        s.object->GetTransform().SetLocalPose(s.restPosition + s.offset, s.restRotation * s.rotation,
+                                              s.restScale * s.scale);
     }
 }
 

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class AnimatorSystem;
 class SceneObject;
 class Transform;
 
@@ -27,13 +28,25 @@ class Transform;
 //
 // Setting or reading a parameter that is not declared (or has another type) logs a
 // warning once per name and is otherwise ignored.
+//
+// An animator that culls its updates poses its transforms only while the main camera may
+// see them (within `boundsRadius` of the object, inside the view and within the system's
+// culling distance; beyond the system's detail distance, every other frame). Out of view its
+// state machine rests; when it is seen again, or a
+// parameter or state is set, it catches up at once with the time that passed, so its clips
+// stay where they would have been. Meant for motion that is only seen, never felt: it is
+// ignored (the animator always animates) when a clip moves the animator's own object, or
+// while anyone listens to its events.
 class Animator : public Component {
 public:
     enum class UpdateMode { NORMAL, UNSCALED_TIME };
+    enum class CullingMode { ALWAYS_ANIMATE, CULL_UPDATE_TRANSFORMS };
 
     const AnimatorController* controller = nullptr;  // shared description; may be none
     float speed = 1;                                  // playback multiplier, 0 freezes
     UpdateMode updateMode = UpdateMode::NORMAL;       // scaled or real time
+    CullingMode cullingMode = CullingMode::ALWAYS_ANIMATE;
+    float boundsRadius = 1;  // metres around the object that its clips stay within (culling)
     // The clips' events, with their action names, as playback passes them (after the
     // frame's pose is applied). Clips fading in or out announce theirs too.
     CallbackList<const std::string&> onAnimationEvent;
@@ -72,13 +85,16 @@ public:
     float StateTime() const { return stateTime_; }  // seconds in the current state
 
     // One step of `dt` seconds (before `speed`); the animator system calls it.
-    void Evaluate(float dt);
+    void Evaluate(float dt) { Step(dt, true); }
+    // Whether the animator system may leave this animator unposed while it is unseen.
+    bool Culls() const;
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class AnimatorSystem;
     struct Slot {
         Ref<SceneObject> object;
         Vec3 restPosition{0};
@@ -100,6 +116,10 @@ private:
     bool Passes(std::size_t transition) const;
     void ChooseTransition();
     float StateSpeed(int state) const;
+    // Steps the state machine by `dt`, posing the transforms when `pose` is set. True when
+    // the state or a crossfade changed, or one is still running.
+    bool Step(float dt, bool pose);
+    void Stir();  // a parameter or the state was set from outside
     void Accumulate(int state, float time, float weight);
     void ApplyPose();
     void FireEvents(int state, float from, float to);
@@ -124,6 +144,14 @@ private:
     float fadeDuration_ = 0;
     bool bound_ = false;
     bool entered_ = false;
+    bool movesOwnObject_ = false;  // a clip moves the animator's own transform
+
+    // Kept by the animator system.
+    AnimatorSystem* system_ = nullptr;
+    double steppedAt_ = 0;        // the system's clock (scaled or real) at the last step
+    unsigned steppedFrame_ = 0;   // frame of the last step, so that none steps twice a frame
+    bool busy_ = false;           // unseen but stepped every frame until it settles
+    bool unsettled_ = false;      // its last step changed the state or is crossfading
 };
 
 }  // namespace engine

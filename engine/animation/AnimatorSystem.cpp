@@ -1,28 +1,166 @@
 #include "engine/animation/AnimatorSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
-AnimatorSystem::AnimatorSystem(World& world) : world_(world) { animators_.reserve(64); }
+namespace {
 
-void AnimatorSystem::AfterUpdate() {
-    const Time& time = world_.GetTime();
-    for (std::size_t i = 0; i < animators_.size(); ++i) {
-        Animator* a = animators_[i];
-        a->Evaluate(a->updateMode == Animator::UpdateMode::UNSCALED_TIME ? time.UnscaledDeltaTime()
-                                                                          : time.DeltaTime());
-    }
+constexpr float kCellSize = 16;  // metres; a few items of a course to a cell
+
+int CellIndex(float v) { return static_cast<int>(std::floor(v / kCellSize)); }
+
+std::int64_t CellKey(int x, int z) {
+    // Rows of x, and within a row z, so that a row's run of cells is one range of keys.
+    return (static_cast<std::int64_t>(x) << 32) | static_cast<std::uint32_t>(z ^ INT32_MIN);
+}
+
+}  // namespace
+
+AnimatorSystem::AnimatorSystem(World& world) : world_(world) {
+    // Room for the items of a long course, so that filing them again never allocates.
+    for (auto* list : {&animators_, &always_, &culling_, &busy_}) list->reserve(1024);
+    grid_.reserve(1024);
 }
 
 void AnimatorSystem::Register(Animator& animator) {
-    if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end())
-        animators_.push_back(&animator);
+    if (std::find(animators_.begin(), animators_.end(), &animator) != animators_.end()) return;
+    animators_.push_back(&animator);
+    animator.system_ = this;
+    // Time starts counting now; a culling animator first posed later catches up from here.
+    animator.steppedAt_ = animator.updateMode == Animator::UpdateMode::UNSCALED_TIME ? realClock_ : clock_;
+    filed_ = false;
 }
 
-void AnimatorSystem::Unregister(Animator& animator) { std::erase(animators_, &animator); }
+void AnimatorSystem::Unregister(Animator& animator) {
+    // Out of every list at once: an event handler may disable an animator mid-frame.
+    std::erase(animators_, &animator);
+    std::erase(always_, &animator);
+    std::erase(culling_, &animator);
+    std::erase_if(grid_, [&animator](const Filed& f) { return f.animator == &animator; });
+    if (animator.busy_) std::erase(busy_, &animator);
+    animator.busy_ = false;
+    animator.system_ = nullptr;
+    filed_ = false;
+}
+
+void AnimatorSystem::Stir(Animator& animator) {
+    animator.busy_ = true;
+    busy_.push_back(&animator);
+}
+
+void AnimatorSystem::Step(Animator& a, bool pose) {
+    const double now = a.updateMode == Animator::UpdateMode::UNSCALED_TIME ? realClock_ : clock_;
+    const auto dt = static_cast<float>(now - a.steppedAt_);
+    a.steppedAt_ = now;
+    a.steppedFrame_ = frame_;
+    a.unsettled_ = a.Step(dt, pose);
+}
+
+void AnimatorSystem::File() {
+    always_.clear();
+    culling_.clear();
+    grid_.clear();
+    for (Animator* a : animators_) (a->Culls() ? culling_ : always_).push_back(a);
+    for (Animator* a : culling_) {
+        Transform& t = a->GetTransform();
+        t.MarkAnchored();
+        Vec3 c = t.Position();
+        grid_.push_back({CellKey(CellIndex(c.x), CellIndex(c.z)), c, a->boundsRadius, a});
+    }
+    // Within a cell, in the order they were enabled, so that every run steps them alike.
+    std::sort(grid_.begin(), grid_.end(), [](const Filed& x, const Filed& y) {
+        return x.cell != y.cell ? x.cell < y.cell : x.animator->Serial() < y.animator->Serial();
+    });
+    anchorMovesFiled_ = Transform::AnchorMoves();
+    filed_ = true;
+}
+
+bool AnimatorSystem::MakeView(const Camera& camera, View& view) const {
+    const Mat4 m = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    const Vec4 planes[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                            row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (int i = 0; i < 6; ++i) {
+        float length = glm::length(Vec3(planes[i]));
+        if (!(length > 0) || !std::isfinite(length)) return false;
+        view.planes[static_cast<std::size_t>(i)] = planes[i] / length;
+    }
+    view.eye = camera.GetTransform().Position();
+    view.distance = std::min(cullingDistance, camera.farClipPlane);
+    return true;
+}
+
+int AnimatorSystem::Sees(const View& view, const Vec3& centre, float radius) const {
+    Vec3 d = centre - view.eye;
+    const float squared = glm::dot(d, d);
+    const float reach = view.distance + radius;
+    if (squared > reach * reach) return 0;
+    for (const Vec4& p : view.planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return 0;
+    const float near = detailDistance + radius;
+    return squared > near * near ? 2 : 1;
+}
+
+void AnimatorSystem::StepSeen(const View& view) {
+    const float d = view.distance + kCellSize;  // a radius never spans more than a cell
+    const int x0 = CellIndex(view.eye.x - d), x1 = CellIndex(view.eye.x + d);
+    const int z0 = CellIndex(view.eye.z - d), z1 = CellIndex(view.eye.z + d);
+    auto byCell = [](const Filed& f, std::int64_t key) { return f.cell < key; };
+    for (int x = x0; x <= x1; ++x) {
+        const std::int64_t last = CellKey(x, z1);
+        for (auto it = std::lower_bound(grid_.begin(), grid_.end(), CellKey(x, z0), byCell);
+             it != grid_.end() && it->cell <= last; ++it) {
+            const int sight = Sees(view, it->centre, it->radius);
+            if (sight == 0) continue;
+            ++seen_;
+            const bool skipThisFrame = sight == 2 && ((frame_ + static_cast<unsigned>(it - grid_.begin())) & 1u);
+            if (!skipThisFrame && it->animator->steppedFrame_ != frame_) Step(*it->animator, true);
+        }
+    }
+}
+
+void AnimatorSystem::AfterUpdate() {
+    const Time& time = world_.GetTime();
+    ++frame_;
+    clock_ += time.DeltaTime();
+    realClock_ += time.UnscaledDeltaTime();
+    seen_ = 0;
+    if (!filed_ || Transform::AnchorMoves() != anchorMovesFiled_) File();
+    // Index loops: an event handler may enable or disable animators.
+    for (std::size_t i = 0; i < always_.size(); ++i) {
+        Animator* a = always_[i];
+        a->Evaluate(a->updateMode == Animator::UpdateMode::UNSCALED_TIME ? time.UnscaledDeltaTime()
+                                                                          : time.DeltaTime());
+        a->steppedAt_ = a->updateMode == Animator::UpdateMode::UNSCALED_TIME ? realClock_ : clock_;
+        a->steppedFrame_ = frame_;
+    }
+    if (!filed_) File();  // animators enabled by an event handler just now
+    if (culling_.empty()) return;
+    Camera* camera = Camera::Main();
+    View view;
+    if (camera && MakeView(*camera, view)) {
+        StepSeen(view);
+    } else {  // nobody looks: nothing can be left out
+        for (std::size_t i = 0; i < culling_.size(); ++i) Step(*culling_[i], true);
+        seen_ = static_cast<int>(culling_.size());
+    }
+    for (std::size_t i = 0; i < busy_.size();) {
+        Animator* a = busy_[i];
+        if (a->steppedFrame_ != frame_) Step(*a, false);
+        if (a->unsettled_) {
+            ++i;
+            continue;
+        }
+        a->busy_ = false;
+        busy_[i] = busy_.back();
+        busy_.pop_back();
+    }
+}
 
 }  // namespace engine

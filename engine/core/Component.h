@@ -37,18 +37,26 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The bare versions note that the class has no work in that pass, so the world stops
+    // calling them (an override that calls them has none either).
+    virtual void FixedUpdate() { idlePasses_ |= kIdleFixedUpdate; }
+    virtual void Update() { idlePasses_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idlePasses_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // Likewise the bare contact calls: the physics stops telling a component what it ignores.
+    virtual void OnTriggerEnter(Collider& /*other*/) { idleContacts_ |= kIdleTriggerEnter; }
+    virtual void OnTriggerStay(Collider& /*other*/) { idleContacts_ |= kIdleTriggerStay; }
+    virtual void OnTriggerExit(Collider& /*other*/) { idleContacts_ |= kIdleTriggerExit; }
+    virtual void OnCollisionEnter(const Collision& /*collision*/) { idleContacts_ |= kIdleCollisionEnter; }
+    virtual void OnCollisionStay(const Collision& /*collision*/) { idleContacts_ |= kIdleCollisionStay; }
+    virtual void OnCollisionExit(const Collision& /*collision*/) { idleContacts_ |= kIdleCollisionExit; }
+
+    // Bits of the contact calls found to do nothing on this component (read by the physics).
+    static constexpr std::uint8_t kIdleTriggerEnter = 1, kIdleTriggerStay = 2, kIdleTriggerExit = 4,
+                                  kIdleCollisionEnter = 8, kIdleCollisionStay = 16, kIdleCollisionExit = 32;
+    std::uint8_t IdleContacts() const { return idleContacts_; }
 
     // Runs the routine at once up to its first wait; the world resumes it once per frame.
     // It ends when this object is deactivated or destroyed.
@@ -64,6 +72,7 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    static constexpr std::uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
     SceneObject* owner_ = nullptr;
     std::uint64_t serial_;
     bool enabled_ = true;
@@ -71,6 +80,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    std::uint8_t idlePasses_ = 0;   // kIdle* bits of the passes found to have nothing to do
+    std::uint8_t listedPasses_ = 0;  // the world's pass lists it is on, by the same bits
+    std::uint8_t idleContacts_ = 0;  // kIdleTrigger* and kIdleCollision* bits
 };
 
 }  // namespace engine

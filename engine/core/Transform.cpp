@@ -10,6 +10,7 @@ namespace engine {
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
+    if (anchored_) ++anchorMoves_;
     for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -23,6 +24,15 @@ void Transform::SetLocalRotation(const Quat& q) {
 }
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
+    MarkDirty();
+}
+
+void Transform::SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    Quat q = glm::normalize(rotation);
+    if (position == localPosition_ && q == localRotation_ && scale == localScale_) return;
+    localPosition_ = position;
+    localRotation_ = q;
+    localScale_ = scale;
     MarkDirty();
 }
 

@@ -24,6 +24,9 @@ public:
     void SetLocalRotation(const Quat& q);
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s);
+    // Position, rotation and scale at once; a pose equal to the present one changes nothing
+    // (no version bump, children keep their cached world values).
+    void SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale);
     Vec3 LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(math::Euler(e)); }
 
@@ -79,6 +82,12 @@ public:
     // Bumped whenever the world placement may have changed; physics uses it to notice moves.
     unsigned Version() const { return version_; }
 
+    // Marks a transform that systems expect to stay put (a static collider, a culled
+    // animator's place). Moving it, or anything above it, bumps AnchorMoves(), so those
+    // systems look at their anchored transforms again only when one of them may have moved.
+    void MarkAnchored() { anchored_ = true; }
+    static unsigned AnchorMoves() { return anchorMoves_; }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -95,7 +104,10 @@ private:
     mutable Mat4 worldMatrix_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    bool anchored_ = false;
     unsigned version_ = 0;
+    // One count for the process: a spurious bump only costs a look, a missed one would be a bug.
+    static inline unsigned anchorMoves_ = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ World::World()
     components_.reserve(1024);
     added_.reserve(256);
     mergeBuffer_.reserve(1024);
+    for (auto* pass : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) pass->reserve(1024);
     pendingDestroys_.reserve(64);
     dueBuffer_.reserve(64);
     destroyBuffer_.reserve(64);
@@ -37,6 +38,7 @@ World::~World() {
     UnloadScene(*persistent_);
     UnloadScene(*templates_);
     tweens_.reset();
+    systemsBySlot_.clear();
     systems_.clear();
     for (auto it = assets_.rbegin(); it != assets_.rend(); ++it) Guard([&] { (*it)->OnDisable(); });
     assets_.clear();
@@ -64,11 +66,15 @@ void World::Tick(float realDt) {
     clock_ += t.deltaTime_;
 
     MergeAddedComponents();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->enabledCalled_ && !c->destroying_) {
-            c->started_ = true;
-            Guard([c] { c->Start(); });
+    // Most frames start nothing: look through the components only when one was enabled
+    // before its first frame (a Start that enables another sets the flag again).
+    if (std::exchange(startsPending_, false)) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && !c->started_ && c->enabledCalled_ && !c->destroying_) {
+                c->started_ = true;
+                Guard([c] { c->Start(); });
+            }
         }
     }
 
@@ -80,10 +86,7 @@ void World::Tick(float realDt) {
         t.inFixedStep_ = true;
         t.fixedTime_ += t.fixedDeltaTime_;
         MergeAddedComponents();
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledCalled_) Guard([c] { c->FixedUpdate(); });
-        }
+        RunPass(fixedUpdaters_, Component::kIdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i) {
             WorldSystem* s = systems_[i].get();
             Guard([s, &t] { s->FixedStep(t.fixedDeltaTime_); });
@@ -93,20 +96,14 @@ void World::Tick(float realDt) {
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
     MergeAddedComponents();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_) Guard([c] { c->Update(); });
-    }
+    RunPass(updaters_, Component::kIdleUpdate, [](Component& c) { c.Update(); });
     routines_.Tick(t);
     tweens_->Advance(t.deltaTime_, t.unscaledDeltaTime_);
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         WorldSystem* s = systems_[i].get();
         Guard([s] { s->AfterUpdate(); });
     }
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_) Guard([c] { c->LateUpdate(); });
-    }
+    RunPass(lateUpdaters_, Component::kIdleLateUpdate, [](Component& c) { c.LateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         WorldSystem* s = systems_[i].get();
         Guard([s] { s->AfterLateUpdate(); });
@@ -119,18 +116,48 @@ void World::Tick(float realDt) {
     }
 }
 
+template <class Call>
+void World::RunPass(std::vector<Component*>& pass, std::uint8_t idleBit, Call call) {
+    // Index loop over entries that read null once destroyed: a call may destroy or add.
+    for (std::size_t i = 0; i < pass.size(); ++i) {
+        Component* c = pass[i];
+        if (!c || !c->started_ || !c->enabledCalled_) continue;
+        Guard([c, &call] { call(*c); });
+        if (pass[i] == c && (c->idlePasses_ & idleBit)) passesStale_ = true;  // drop it next time
+    }
+}
+
+void World::RebuildPasses() {
+    passesStale_ = false;
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    for (Component* c : components_) {
+        if (!c) continue;
+        c->listedPasses_ = static_cast<std::uint8_t>(~c->idlePasses_);
+        if (!(c->idlePasses_ & Component::kIdleFixedUpdate)) fixedUpdaters_.push_back(c);
+        if (!(c->idlePasses_ & Component::kIdleUpdate)) updaters_.push_back(c);
+        if (!(c->idlePasses_ & Component::kIdleLateUpdate)) lateUpdaters_.push_back(c);
+    }
+}
+
 void World::MergeAddedComponents() {
     if (needsCompact_) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
         needsCompact_ = false;
+        passesStale_ = true;
     }
-    if (added_.empty()) return;
+    if (added_.empty()) {
+        if (passesStale_) RebuildPasses();
+        return;
+    }
     std::stable_sort(added_.begin(), added_.end(), ComesFirst);
     mergeBuffer_.clear();
     std::merge(components_.begin(), components_.end(), added_.begin(), added_.end(),
                std::back_inserter(mergeBuffer_), ComesFirst);
     components_.swap(mergeBuffer_);
     added_.clear();
+    RebuildPasses();
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------
@@ -153,6 +180,7 @@ void World::WakeComponent(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && !c.destroying_ && c.Owner().ActiveInHierarchy()) {
         c.enabledCalled_ = true;
+        if (!c.started_) startsPending_ = true;
         Guard([&c] { c.OnEnable(); });
     }
 }
@@ -161,6 +189,7 @@ void World::OnComponentEnabledChanged(Component& c) {
     if (c.destroying_ || !c.awoken_ || !c.Owner().ActiveInHierarchy()) return;
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
+        if (!c.started_) startsPending_ = true;
         Guard([&c] { c.OnEnable(); });
     } else if (!c.enabled_ && c.enabledCalled_) {
         c.enabledCalled_ = false;
@@ -412,11 +441,19 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::UnregisterComponent(Component& c) {
-    for (auto& p : components_)
-        if (p == &c) {
-            p = nullptr;
-            needsCompact_ = true;
-        }
+    auto drop = [&c, this](std::vector<Component*>& list) {
+        for (auto& p : list)
+            if (p == &c) {
+                p = nullptr;
+                needsCompact_ = true;
+            }
+    };
+    drop(components_);
+    // Only the pass lists it is on: most components are on none.
+    if (c.listedPasses_ & Component::kIdleFixedUpdate) drop(fixedUpdaters_);
+    if (c.listedPasses_ & Component::kIdleUpdate) drop(updaters_);
+    if (c.listedPasses_ & Component::kIdleLateUpdate) drop(lateUpdaters_);
+    c.listedPasses_ = 0;
     added_.erase(std::remove(added_.begin(), added_.end(), &c), added_.end());
 }
 

@@ -53,8 +53,15 @@ public:
     }
     template <class T>
     T* FindSystem() const {
+        // Found once by type, then by a slot of its own: game code asks every frame.
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) return static_cast<T*>(systemsBySlot_[slot]);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+                systemsBySlot_[slot] = t;
+                return t;
+            }
         return nullptr;
     }
 
@@ -174,12 +181,23 @@ private:
     void UnregisterComponent(Component& c);
     void UnloadScene(Scene& scene);
 
+    static std::size_t NextSystemSlot() {
+        static std::size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+
     World* previous_;
     Time time_;
     double fixedAccumulator_ = 0;
     RoutineRunner routines_;
     std::unique_ptr<TweenService> tweens_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    mutable std::vector<void*> systemsBySlot_;  // by SystemSlot<T>(), filled as they are found
     std::vector<std::unique_ptr<Asset>> assets_;
     std::vector<std::function<void(Scene&)>> sceneBuilders_;
     std::vector<std::string> sceneNames_;
@@ -196,6 +214,13 @@ private:
     std::vector<Component*> added_;
     std::vector<Component*> mergeBuffer_;
     bool needsCompact_ = false;
+    // Of those, in the same order, the ones with work in each pass (all until found idle).
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+    bool passesStale_ = false;
+    bool startsPending_ = false;  // a component was enabled that has not started yet
+    void RebuildPasses();
+    template <class Call>
+    void RunPass(std::vector<Component*>& pass, std::uint8_t idleBit, Call call);
 
     int buildDepth_ = 0;
     std::vector<Ref<Component>> buildComponents_;

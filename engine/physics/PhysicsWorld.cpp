@@ -93,12 +93,17 @@ struct PhysicsWorld::Native {
     Native() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(btVector3(0, 0, 0));  // each body gets its own gravity
+        // Only objects that move get their bounds again each step; we refresh the bounds of a
+        // static object ourselves when code moves it (PushTransforms).
+        world.setForceUpdateAllAabbs(false);
         probe.setCollisionShape(&probeShape);
     }
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : bt_(std::make_unique<Native>()), world_(&world) {
     colliders_.reserve(512);
+    followers_.reserve(64);
+    statics_.reserve(512);
     bodies_.reserve(64);
     current_.reserve(256);
     previous_.reserve(256);
@@ -170,6 +175,8 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& b) {
 
 void PhysicsWorld::RemoveOwnObject(Collider& c) {
     if (!c.object_) return;
+    std::erase(followers_, &c);  // both: callers may have changed its body already
+    std::erase(statics_, &c);
     bt_->world.removeCollisionObject(c.object_.get());
     c.object_.reset();
 }
@@ -226,10 +233,19 @@ void PhysicsWorld::AddOwnObject(Collider& c) {
     // A trigger that moves with a body is kinematic, so it meets static colliders too.
     flags |= c.attached_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     obj->setCollisionFlags(flags);
-    obj->setActivationState(DISABLE_DEACTIVATION);
+    // A static object sleeps: Bullet neither refreshes its bounds every step nor tests it
+    // against other sleepers (static pairs never report anyway). Bodies and the triggers that
+    // follow them stay awake, so every pair with a moving side is still tested.
+    obj->setActivationState(c.attached_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     obj->setWorldTransform(ToBt(t.Position() + t.Rotation() * (c.center * t.LossyScale()), t.Rotation()));
     c.syncedVersion_ = t.Version();
     c.object_ = std::move(obj);
+    if (c.attached_) {
+        followers_.push_back(&c);
+    } else {
+        t.MarkAnchored();  // moving it bumps the anchor count, so PushTransforms looks again
+        statics_.push_back(&c);
+    }
     bt_->world.addCollisionObject(c.object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
@@ -288,14 +304,19 @@ void PhysicsWorld::PushTransforms() {
         if (b->body_->isInWorld()) bt_->world.updateSingleAabb(b->body_.get());
         b->syncedVersion_ = t.Version();
     }
-    for (Collider* c : colliders_) {
-        if (!c->object_) continue;
-        Transform& t = c->GetTransform();
-        if (t.Version() == c->syncedVersion_) continue;
-        c->object_->setWorldTransform(ToBt(t.Position() + t.Rotation() * (c->center * t.LossyScale()), t.Rotation()));
-        bt_->world.updateSingleAabb(c->object_.get());
-        c->syncedVersion_ = t.Version();
-    }
+    auto push = [this](Collider& c) {
+        Transform& t = c.GetTransform();
+        if (t.Version() == c.syncedVersion_) return;
+        c.object_->setWorldTransform(ToBt(t.Position() + t.Rotation() * (c.center * t.LossyScale()), t.Rotation()));
+        bt_->world.updateSingleAabb(c.object_.get());
+        c.syncedVersion_ = t.Version();
+    };
+    for (Collider* c : followers_) push(*c);
+    // Static objects are looked at only when an anchored transform may have moved: a course
+    // of any length costs nothing here while it stands still.
+    if (Transform::AnchorMoves() == staticsSyncedAt_) return;
+    for (Collider* c : statics_) push(*c);
+    staticsSyncedAt_ = Transform::AnchorMoves();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -403,9 +424,9 @@ namespace {
 enum class Phase { ENTER, STAY, EXIT };
 
 // Calls the hook on every active, enabled component of the collider's object, and of its
-// body's object when that is another one.
+// body's object when that is another one, but those known to ignore it (`idle` bit).
 template <class F>
-void Notify(Collider& self, F&& call) {
+void Notify(Collider& self, std::uint8_t idle, F&& call) {
     SceneObject* targets[2] = {&self.Owner(), nullptr};
     if (Rigidbody* body = self.AttachedRigidbody(); body && &body->Owner() != &self.Owner())
         targets[1] = &body->Owner();
@@ -415,14 +436,23 @@ void Notify(Collider& self, F&& call) {
         const auto& comps = o->Components();
         for (std::size_t i = 0; alive && i < comps.size(); ++i) {
             Component* c = comps[i].get();
-            if (c->IsActiveAndEnabled()) World::Guard([&] { call(*c); });
+            if (!(c->IdleContacts() & idle) && c->IsActiveAndEnabled()) World::Guard([&] { call(*c); });
         }
     }
 }
 
+std::uint8_t IdleBit(bool trigger, Phase phase) {
+    switch (phase) {
+        case Phase::ENTER: return trigger ? Component::kIdleTriggerEnter : Component::kIdleCollisionEnter;
+        case Phase::STAY: return trigger ? Component::kIdleTriggerStay : Component::kIdleCollisionStay;
+        case Phase::EXIT: break;
+    }
+    return trigger ? Component::kIdleTriggerExit : Component::kIdleCollisionExit;
+}
+
 void Send(Collider& self, Collider& other, bool trigger, const Collision& info, Phase phase) {
     Ref<Collider> otherAlive(other);
-    Notify(self, [&](Component& c) {
+    Notify(self, IdleBit(trigger, phase), [&](Component& c) {
         if (!otherAlive) return;
         if (trigger) {
             if (phase == Phase::ENTER) c.OnTriggerEnter(other);

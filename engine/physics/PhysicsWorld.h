@@ -90,6 +90,9 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody*> dirtyBodies_;
+    // Colliders with objects of their own: those that follow a body, and static ones.
+    std::vector<Collider*> followers_, statics_;
+    unsigned staticsSyncedAt_ = ~0u;  // Transform::AnchorMoves() when statics were last pushed
     bool structureDirty_ = false;
     std::vector<Pair> current_, previous_;
     float lastStep_ = 0.02f;

@@ -384,6 +384,9 @@ bool TweenService::GotoTweener(TweenId id, double position, bool backward) {
 
     const double one = s->duration;
     const int loops = s->loops < 0 && one <= 0 ? 1 : s->loops;
+    // A delayed call on its way shows nothing and calls nothing until its end: the common
+    // tween of a race (food that comes back), so it skips the easing and the callbacks.
+    if (s->access.index() == kAccessCall && loops == 1 && t < one && !backward && !s->onUpdate) return true;
     const bool done = loops >= 0 && t >= one * loops;
     int loop;
     double within;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -229,3 +230,49 @@ TEST(WorldTest, TemplateObjectsStandForTheirTemplates) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes its passes; may destroy another component at once, or enable one, from its Update.
+struct PassLog : Component {
+    std::vector<std::string>* log = nullptr;
+    Component* destroyInUpdate = nullptr;
+    Component* enableInUpdate = nullptr;
+    void Start() override { log->push_back("start:" + Owner().Name()); }
+    void Update() override {
+        log->push_back("update:" + Owner().Name());
+        if (destroyInUpdate) GetWorld().DestroyImmediate(*std::exchange(destroyInUpdate, nullptr));
+        if (enableInUpdate) std::exchange(enableInUpdate, nullptr)->SetEnabled(true);
+    }
+    void LateUpdate() override { log->push_back("late:" + Owner().Name()); }
+};
+struct Idle : Component {};  // no work in any pass
+
+}  // namespace
+
+// The world calls each pass only on the components with work in it; idle ones drop out of
+// the passes without changing who is called, in which order, or when a late one starts.
+TEST(WorldTest, PassesSkipIdleComponentsAndKeepTheirOrderThroughDestructionAndLateStarts) {
+    World world;
+    std::vector<std::string> log;
+    auto make = [&](const char* name) -> PassLog& {
+        SceneObject& o = world.CreateObject(name);
+        o.AddComponent<Idle>();
+        return o.AddComponent<PassLog>([&](PassLog& p) { p.log = &log; });
+    };
+    PassLog& a = make("A");
+    PassLog& b = make("B");
+    PassLog& c = make("C");
+    c.SetEnabled(false);
+    world.Tick(0.02f);
+    world.Tick(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"start:A", "start:B", "update:A", "update:B", "late:A", "late:B",
+                                             "update:A", "update:B", "late:A", "late:B"}));
+    log.clear();
+    a.destroyInUpdate = &b;  // B is next in this very pass
+    a.enableInUpdate = &c;   // C starts in the next frame, in its place after A
+    world.Tick(0.02f);
+    world.Tick(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"update:A", "late:A", "start:C", "update:A", "update:C", "late:A",
+                                             "late:C"}));
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -239,3 +240,38 @@ TEST(PhysicsDeterminismTest, TheSameSceneSteppedTwiceGivesTheSamePositions) {
 }
 
 }  // namespace
+
+// Static objects sleep and are pushed to the simulation only when an anchored transform
+// moved: moving one, or the parent it stands under, must still move what rays and triggers meet.
+TEST_F(PhysicsFixture, StaticCollidersMovedByCodeAreMetWhereTheyNowStand) {
+    for (bool moveParent : {false, true}) {
+        SCOPED_TRACE(moveParent ? "parent moved" : "collider moved");
+        SceneObject& holder = world.CreateObject("Holder");
+        SceneObject& block = world.CreateObject("Block", &holder.GetTransform());
+        block.AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {1, 1, 1}; });
+        Steps(2);
+        ASSERT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}, nullptr, 10));
+        Steps(2);  // nothing moved: still there
+        ASSERT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}, nullptr, 10));
+
+        (moveParent ? holder : block).GetTransform().SetPosition({20, 0, 0});
+        EXPECT_FALSE(physics.Raycast({0, 5, 0}, {0, -1, 0}, nullptr, 10)) << "a query pushes the move itself";
+        EXPECT_TRUE(physics.Raycast({20, 5, 0}, {0, -1, 0}, nullptr, 10));
+
+        std::vector<std::string> log;
+        block.GetComponent<BoxCollider>()->isTrigger = true;
+        block.GetComponent<BoxCollider>()->ShapeChanged();
+        block.AddComponent<ContactLog>([&](ContactLog& c) { c.log = &log; });
+        Rigidbody& ball = Ball("Ball", {14, 0, 0}, 1, false);
+        Steps(1);
+        (moveParent ? holder : block).GetTransform().SetPosition({40, 0, 0});
+        ball.SetVelocity({10, 0, 0});  // through where the block was, and not yet where it is
+        Steps(50);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "tenter:Ball"), 0) << "met at its old place";
+        ball.GetTransform().SetPosition({37, 0, 0});
+        Steps(60);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "tenter:Ball"), 1) << "missed at its new place";
+        world.DestroyImmediate(holder);
+        world.DestroyImmediate(ball.Owner());
+    }
+}

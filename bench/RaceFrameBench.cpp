@@ -1,0 +1,85 @@
+// A frame of the shipped race drawn offscreen through EGL, as the window draws it: the race
+// scene built from the shipped content, 5 s into the first race, the game's frame and then
+// the drawing of it at a phone's sizes. Reports the drawing's milliseconds (GPU work
+// finished), the game's CPU milliseconds, and the frames per second the two allow together.
+// Arguments: width, height, samples of multisampling (4, as the window asks for, or none).
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <chrono>
+
+#include "HeadlessGame.h"
+#include "ThreadClock.h"
+#include "content/scenes/RaceAssets.h"
+#include "game/framework/FloatVariable.h"
+#include "engine/input/Screen.h"
+#include "platform/HeadlessContext.h"
+#include "platform/OffscreenTarget.h"
+#include "platform/Renderer.h"
+
+namespace {
+
+using bench::HeadlessGame;
+
+const engine::Color kWater{0.15f, 0.55f, 0.8f, 0.9f};  // as the window's
+
+void BM_RaceFrameDrawn(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const int samples = static_cast<int>(state.range(2));
+    std::string why;
+    auto context = platform::HeadlessContext::Create(&why);
+    if (!context) {
+        state.SkipWithError(("no EGL context: " + why).c_str());
+        return;
+    }
+    const int savedWidth = engine::Screen::Width(), savedHeight = engine::Screen::Height();
+    engine::Screen::SetSize(width, height);
+    {
+        HeadlessGame game;
+        if (!game.RaceFor(5.0f)) {
+            state.SkipWithError("the race did not begin");
+            engine::Screen::SetSize(savedWidth, savedHeight);
+            return;
+        }
+        platform::OffscreenTarget target(width, height, samples);
+        platform::Renderer renderer;
+        renderer.SetWater(content::RaceScene::Assets(game.GetWorld()).waterLevel->Value() + 0.6f, kWater);
+        for (int i = 0; i < 5; ++i) {  // warm up: uploads, glyphs, buffers at full size
+            game.Runner().Frame();
+            target.Bind();
+            renderer.Render(game.GetWorld(), width, height);
+        }
+        glFinish();
+        double drawSeconds = 0, gameSeconds = 0;
+        for (auto _ : state) {
+            const double cpu = bench::ThreadCpuSeconds();
+            game.Runner().Frame();
+            gameSeconds += bench::ThreadCpuSeconds() - cpu;
+            const auto start = std::chrono::steady_clock::now();
+            target.Bind();
+            renderer.Render(game.GetWorld(), width, height);
+            glFinish();  // count the GPU's work, not just the queueing of it
+            drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        const auto n = static_cast<double>(state.iterations());
+        const platform::RenderStats& s = renderer.Stats();
+        state.counters["draw_ms"] = drawSeconds * 1e3 / n;
+        state.counters["game_ms"] = gameSeconds * 1e3 / n;
+        state.counters["fps"] = n / (drawSeconds + gameSeconds);
+        state.counters["draw_calls"] = s.drawCalls;
+        state.counters["objects_drawn"] = s.meshInstances;
+        state.counters["triangles"] = s.triangles;
+    }
+    engine::Screen::SetSize(savedWidth, savedHeight);
+}
+BENCHMARK(BM_RaceFrameDrawn)
+    ->Args({540, 960, 4})
+    ->Args({1080, 2340, 4})
+    ->Args({1080, 2340, 2})
+    ->Args({1080, 2340, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(120);
+
+}  // namespace
