@@ -11,8 +11,16 @@
 
 namespace engine {
 
+const CanvasScaler* Canvas::Scaler() const {
+    if (scalerLookVersion_ != RectTransform::ComponentsVersion()) {
+        scaler_ = Owner().GetComponent<CanvasScaler>();
+        scalerLookVersion_ = RectTransform::ComponentsVersion();
+    }
+    return scaler_;
+}
+
 float Canvas::ScaleFactor() const {
-    if (const CanvasScaler* scaler = Owner().GetComponent<CanvasScaler>())
+    if (const CanvasScaler* scaler = Scaler())
         return scaler->ScaleFactorFor(Vec2(Screen::Width(), Screen::Height()));
     return 1.0f;
 }

@@ -34,7 +34,11 @@ public:
     void OnDestroy() override;
 
 private:
+    const CanvasScaler* Scaler() const;
+
     RectTransform* rect_ = nullptr;
+    mutable const CanvasScaler* scaler_ = nullptr;
+    mutable unsigned scalerLookVersion_ = ~0u;
     Vec2 fittedScreen_{-1};
     float fittedScale_ = -1;
     bool refreshing_ = false;

@@ -3,9 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
+CanvasScaler::CanvasScaler() { RectTransform::NoteComponentsChanged(); }
+CanvasScaler::~CanvasScaler() { RectTransform::NoteComponentsChanged(); }
+void CanvasScaler::OnDestroy() { RectTransform::NoteComponentsChanged(); }
+
 float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
+    const Asked now{uiScaleMode, scaleFactor, referenceResolution, screenMatchMode, matchWidthOrHeight, screen};
+    if (!answered_ || !(now == asked_)) {
+        asked_ = now;
+        answer_ = Compute(screen);
+        answered_ = true;
+    }
+    return answer_;
+}
+
+float CanvasScaler::Compute(Vec2 screen) const {
     if (uiScaleMode == ScaleMode::CONSTANT_PIXEL_SIZE) return scaleFactor;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
     const float w = screen.x / referenceResolution.x;

@@ -20,8 +20,29 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT;
     float matchWidthOrHeight = 0.0f;           // 0 width .. 1 height
 
+    CanvasScaler();
+    ~CanvasScaler() override;
+
     // Screen pixels per UI unit on a screen of `screenSize` pixels.
     float ScaleFactorFor(Vec2 screenSize) const;
+    void OnDestroy() override;
+
+private:
+    float Compute(Vec2 screenSize) const;
+
+    // The last answer and what it was worked out from (it is asked many times a frame).
+    struct Asked {
+        ScaleMode mode;
+        float scaleFactor;
+        Vec2 reference;
+        ScreenMatchMode match;
+        float matchWidthOrHeight;
+        Vec2 screen;
+        bool operator==(const Asked&) const = default;
+    };
+    mutable Asked asked_{};
+    mutable float answer_ = 0;
+    mutable bool answered_ = false;
 };
 
 }  // namespace engine

@@ -8,7 +8,12 @@ namespace engine {
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform().Parent();
-    return parent ? parent->Owner().GetComponent<RectTransform>() : nullptr;
+    if (parent != lastLookedParent_ || parentLookVersion_ != componentsVersion_) {
+        parentRect_ = parent ? parent->Owner().GetComponent<RectTransform>() : nullptr;
+        lastLookedParent_ = parent;
+        parentLookVersion_ = componentsVersion_;
+    }
+    return parentRect_;
 }
 
 engine::Rect RectTransform::Rect() const {

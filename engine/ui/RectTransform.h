@@ -21,6 +21,14 @@ class RectTransform final : public Component {
 public:
     enum class Axis { HORIZONTAL, VERTICAL };
 
+    RectTransform() { ++componentsVersion_; }
+    ~RectTransform() override { ++componentsVersion_; }
+
+    // Changes whenever a RectTransform or a CanvasScaler comes or goes, so that lookups of
+    // them cached across frames know when to look again.
+    static unsigned ComponentsVersion() { return componentsVersion_; }
+    static void NoteComponentsChanged() { ++componentsVersion_; }
+
     Vec2 AnchorMin() const { return anchorMin_; }  // 0..1 of the parent rectangle
     void SetAnchorMin(Vec2 v);
     Vec2 AnchorMax() const { return anchorMax_; }
@@ -50,6 +58,7 @@ public:
     void UpdateLayout() const;
 
     void Awake() override { UpdateLayout(); }
+    void OnDestroy() override { ++componentsVersion_; }
 
 private:
     friend class Canvas;
@@ -62,6 +71,8 @@ private:
     Vec2 anchorMax_{0.5f};
     Vec2 pivot_{0.5f};
     Vec2 sizeDelta_{100.0f};
+    static inline unsigned componentsVersion_ = 0;
+
     Canvas* drivenBy_ = nullptr;  // the root canvas on this object, which sets size and place
 
     // Layout cache: what the local position was last placed against.
@@ -69,6 +80,10 @@ private:
     mutable Vec2 reference_{0};
     mutable Vec2 lastLocal_{0};
     mutable const Transform* lastParent_ = nullptr;
+    // The parent's RectTransform, as last looked up for lastLookedParent_.
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable const Transform* lastLookedParent_ = nullptr;
+    mutable unsigned parentLookVersion_ = ~0u;
     mutable bool placed_ = false;
     mutable bool anchoredSet_ = false;  // set before the first placement: wins over the Transform
 };
