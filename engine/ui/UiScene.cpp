@@ -1,14 +1,31 @@
 #include "engine/ui/UiScene.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+// Most components of a UI tree are its rectangles, images and texts: those are told by their
+// exact type, sparing a dynamic_cast for each (this runs for every pointer and every frame).
+Graphic* AsGraphic(Component& c) {
+    const std::type_info& type = typeid(c);
+    if (type == typeid(RectTransform)) return nullptr;
+    if (type == typeid(Image)) return static_cast<Image*>(&c);
+    if (type == typeid(Text)) return static_cast<Text*>(&c);
+    return dynamic_cast<Graphic*>(&c);
+}
+
+}  // namespace
 
 UiScene::UiScene(World&) {
     canvases_.reserve(16);
@@ -37,7 +54,7 @@ void UiScene::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) 
 void UiScene::Collect(const SceneObject& object, std::vector<Graphic*>& out) const {
     if (!object.ActiveSelf()) return;
     for (auto& c : object.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) out.push_back(g);
+        if (Graphic* g = AsGraphic(*c); g && g->Enabled()) out.push_back(g);
     for (Transform* child : object.GetTransform().Children()) Collect(child->Owner(), out);
 }
 
