@@ -121,4 +121,23 @@ TEST_F(RectTransformTest, AnElementOutsideAnyCanvasSitsOnItsTransform) {
     ExpectCorners(r, {6, 6}, {8, 10});
 }
 
+
+TEST_F(RectTransformTest, LookupsFollowRectanglesAndScalersThatComeGoOrChange) {
+    CanvasScaler& scaler = canvasObject->AddComponent<CanvasScaler>([](CanvasScaler& s) { s.scaleFactor = 2; });
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2);
+    scaler.scaleFactor = 4;
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 4) << "a setting changed after it was read";
+    world.DestroyImmediate(scaler);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1) << "the scaler is gone";
+
+    // A child read before its parent had a rectangle, then after it got one and lost it.
+    SceneObject& holder = world.CreateObject("holder", &canvasObject->GetTransform());
+    RectTransform& child = Element(holder, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50});
+    EXPECT_EQ(child.ParentRect(), nullptr);
+    RectTransform& parent = holder.AddComponent<RectTransform>();
+    EXPECT_EQ(child.ParentRect(), &parent);
+    world.DestroyImmediate(parent);
+    EXPECT_EQ(child.ParentRect(), nullptr);
+}
+
 }  // namespace
