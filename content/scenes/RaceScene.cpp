@@ -375,6 +375,7 @@ void Build(Scene& scene) {
         c.nbCoins = a.nbCoins;
         c.nbCoinsToClaim = a.nbCoinsToClaim;
         c.playerFinishedFirst = a.playerFinishedFirst;
+        c.saveOnClaim = a.save;
     });
     a.getCoin->onInvoke.Add(&coins, [c = Ref<CoinsController>(coins)](const Ref<SceneObject>&) {
         if (c) c->OnGetCoin();
