@@ -1,6 +1,7 @@
 #include "content/TuningTable.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace content {
 
@@ -103,6 +104,15 @@ std::string TuningValue::Rule() const {
         case K::COLORS: return "a list of " + Num(min) + " to " + Num(max) + " colours, each three or four numbers from 0 to 1";
     }
     return "";
+}
+
+std::string TuningValue::DefaultText() const {
+    const nlohmann::json value = nlohmann::json::parse(defaultJson);
+    if (kind == K::COLORS) return std::to_string(value.size()) + " colours";
+    if (!value.is_array()) return value.is_number() ? Num(value.get<double>()) : value.dump();
+    std::string text = "[";
+    for (std::size_t i = 0; i < value.size(); ++i) text += (i ? ", " : "") + Num(value[i].get<double>());
+    return text + "]";
 }
 
 const std::vector<TuningValue>& TuningTable::All() { return kValues; }

@@ -29,6 +29,8 @@ struct TuningValue {
     std::string Name() const { return std::string(section) + "." + key; }
     // The rule the value must follow, as told to a content author: "a number from 0 to 1".
     std::string Rule() const;
+    // The built-in value as docs/tuning.md shows it: "[0.3, 0.5]", "\"You\"", "6 colours".
+    std::string DefaultText() const;
 };
 
 class TuningTable {
