@@ -1,6 +1,7 @@
 #include "content/Tuning.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -108,7 +109,8 @@ Tuning Tuning::Parse(const std::string& text, const std::string& fileName) {
 Tuning Tuning::Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string name = path.substr(path.find_last_of('/') + 1);
-    if (!in) throw engine::Error(name + ": cannot be read");
+    std::error_code error;
+    if (!in || std::filesystem::is_directory(path, error)) throw engine::Error(name + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw engine::Error(name + ": cannot be read");
