@@ -31,7 +31,8 @@ struct LevelLimits {
     static constexpr int kMaxPointsPerCurve = 1000;
     static constexpr float kMaxCoordinate = 10000;  // of a curve point, each axis
     static constexpr float kMinCourse = 20;         // length of curve 0
-    static constexpr float kMaxCourse = 5000;
+    static constexpr float kMaxCourse = 2000;       // a few minutes of running
+    static constexpr float kMaxGround = 4000;       // all runs of ground together (their meshes are built whole)
     static constexpr float kMargin = 20;            // ground and items may reach this far before 0 or past the end
     static constexpr int kMaxGroundRuns = 200;
     static constexpr float kMinWidth = 2, kMaxWidth = 100;  // of a ground run

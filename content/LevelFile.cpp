@@ -159,6 +159,11 @@ void CheckCourse(const Reader& r, LevelData& level) {
             r.Fail(path + ".width", "must be from " + M(L::kMinWidth) + " to " + M(L::kMaxWidth) + " m");
         if (run.depth > L::kMaxDepth) r.Fail(path + ".depth", "must be at most " + M(L::kMaxDepth) + " m");
     }
+    float groundLength = 0;
+    for (const GroundRun& run : level.ground) groundLength += run.to - run.from;
+    if (groundLength > L::kMaxGround)
+        r.Fail("ground", "the runs of ground are " + M(groundLength) + " m long together; at most " + M(L::kMaxGround) +
+                             " m");
     std::vector<GroundRun> runs = level.ground;
     std::sort(runs.begin(), runs.end(), [](const GroundRun& a, const GroundRun& b) { return a.from < b.from; });
     if (runs.front().from > 0) r.Fail("ground", "must hold the start: no ground at 0 m");

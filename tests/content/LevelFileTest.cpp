@@ -98,10 +98,14 @@ TEST(LevelFileTest, CoursesThatCannotBeRacedAreRefused) {
     struct Case {
         std::string from, to, message;
     };
+    std::string manyRuns = R"({"from": 0, "to": 40})";
+    for (int i = 0; i < 30; ++i) manyRuns += R"(, {"from": -20, "to": 120})";
     const Case cases[] = {
+        {R"({"from": 0, "to": 40})", manyRuns,
+         "meadow.json: ground: the runs of ground are 4290 m long together; at most 4000 m"},
         {"[[0,0,0],[0,0,50],[10,0,100]]", "[[0,0,0],[0,0,0]]", "meadow.json: curves[0].points[1]: must differ from the point before"},
         {"[[0,0,0],[0,0,50],[10,0,100]]", "[[0,0,0],[0,0,10]]",
-         "meadow.json: curves[0]: is 10 m long; the course must be 20 to 5000 m long"},
+         "meadow.json: curves[0]: is 10 m long; the course must be 20 to 2000 m long"},
         {"[10,0,100]", "[10,0,100000]", "meadow.json: curves[0].points[2]: must lie within 10000 m of the origin"},
         {R"("finish": 95)", R"("finish": 330)", "meadow.json: finish: must lie on the course, at most 101.055 m"},
         {R"({"from": 50, "to": 100, "width": 8})", R"({"from": 50, "to": 450000})",
