@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/Tuning.h"
 #include "engine/core/Error.h"
 #include "engine/curve/CurveMath.h"
 #include "engine/core/Log.h"
@@ -311,6 +312,10 @@ void LevelFile::CheckWater(const LevelData& level, float waterLevel) {
                                                M(LevelLimits::kAboveWater) + ")");
         }
     }
+}
+
+std::vector<LevelData> LevelFile::ReadFolder(const std::string& folder) {
+    return ReadFolder(folder, Tuning().Float("Level", "waterLevel"));
 }
 
 std::vector<LevelData> LevelFile::ReadFolder(const std::string& folder, float waterLevel) {

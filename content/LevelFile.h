@@ -20,6 +20,8 @@ public:
     // files are logged at error level and skipped; the game goes on with the others. A folder
     // that cannot be listed is an engine::Error.
     static std::vector<LevelData> ReadFolder(const std::string& folder, float waterLevel);
+    // The same against the built-in water level of the tuning table.
+    static std::vector<LevelData> ReadFolder(const std::string& folder);
 };
 
 }  // namespace content

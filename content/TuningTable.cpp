@@ -43,7 +43,7 @@ const std::vector<TuningValue> kValues = {
     {"PlayerMoveController", "rotationMultiplier", K::NUMBER, "120", 1, 2000},
     {"PlayerMoveController", "radiusAngleForward", K::NUMBER, "60", 1, 180},
     {"PlayerMoveController", "delayBetweenForwardCheck", K::NUMBER, "0.5", 0.02, 10},
-    {"AIsController", "count", K::WHOLE, "5", 0, 20},
+    {"AIsController", "count", K::WHOLE, "5", 0, 24},
     {"AIsController", "initialDistance", K::NUMBER, "-1", -50, 50},
     {"AIsController", "distanceBetweenAIs", K::NUMBER, "1.5", 0, 20},
     {"AIsController", "maxOffsetX", K::NUMBER, "3", 0, 20},
