@@ -1,8 +1,8 @@
 #include "content/LevelFile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,8 +10,8 @@
 
 #include "content/Tuning.h"
 #include "engine/core/Error.h"
-#include "engine/curve/CurveMath.h"
 #include "engine/core/Log.h"
+#include "engine/curve/CurveMath.h"
 
 namespace content {
 
@@ -93,7 +93,8 @@ private:
 
 using L = LevelLimits;
 
-std::string M(float v) {
+// A length (or height) as an author would write it: "101.055", "-20", "0.5".
+std::string Metres(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
     return text;
@@ -116,16 +117,16 @@ double ItemCount(const ItemRow& row) {
 // The rules of a row of food or coins on a course of the given length.
 void CheckRow(const Reader& r, const ItemRow& row, const std::string& path, float length) {
     if (row.from < -L::kMargin || row.to > length + L::kMargin)
-        r.Fail(path, "must lie on the course, from " + M(-L::kMargin) + " to " + M(length + L::kMargin) + " m");
+        r.Fail(path, "must lie on the course, from " + Metres(-L::kMargin) + " to " + Metres(length + L::kMargin) + " m");
     if (row.every != 0 && row.every < L::kMinEvery)
-        r.Fail(path + ".every", "must be 0 (a single item) or at least " + M(L::kMinEvery) + " m");
+        r.Fail(path + ".every", "must be 0 (a single item) or at least " + Metres(L::kMinEvery) + " m");
     if (row.lanes.size() > static_cast<std::size_t>(L::kMaxLanes))
         r.Fail(path + ".lanes", "must hold at most " + std::to_string(L::kMaxLanes) + " lanes");
     for (std::size_t i = 0; i < row.lanes.size(); ++i)
         if (std::abs(row.lanes[i]) > L::kMaxLane)
-            r.Fail(path + ".lanes[" + std::to_string(i) + "]", "must be within " + M(L::kMaxLane) + " m of the course");
+            r.Fail(path + ".lanes[" + std::to_string(i) + "]", "must be within " + Metres(L::kMaxLane) + " m of the course");
     if (row.height < 0 || row.height > L::kMaxHeight)
-        r.Fail(path + ".height", "must be from 0 to " + M(L::kMaxHeight) + " m");
+        r.Fail(path + ".height", "must be from 0 to " + Metres(L::kMaxHeight) + " m");
 }
 
 // The course as a whole: long enough, its ground from the start to the finish with no
@@ -138,7 +139,7 @@ void CheckCourse(const Reader& r, LevelData& level) {
         for (std::size_t p = 0; p < pts.size(); ++p) {
             const engine::Vec3& v = pts[p];
             if (std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}) > L::kMaxCoordinate)
-                r.Fail(path + "[" + std::to_string(p) + "]", "must lie within " + M(L::kMaxCoordinate) + " m of the origin");
+                r.Fail(path + "[" + std::to_string(p) + "]", "must lie within " + Metres(L::kMaxCoordinate) + " m of the origin");
             if (p > 0 && v == pts[p - 1]) r.Fail(path + "[" + std::to_string(p) + "]", "must differ from the point before");
         }
     }
@@ -147,23 +148,23 @@ void CheckCourse(const Reader& r, LevelData& level) {
     const float length = course.Length();
     level.courseLength = length;
     if (!(length >= L::kMinCourse && length <= L::kMaxCourse))
-        r.Fail("curves[0]", "is " + M(length) + " m long; the course must be " + M(L::kMinCourse) + " to " +
-                                M(L::kMaxCourse) + " m long");
-    if (level.finish > length) r.Fail("finish", "must lie on the course, at most " + M(length) + " m");
+        r.Fail("curves[0]", "is " + Metres(length) + " m long; the course must be " + Metres(L::kMinCourse) + " to " +
+                                Metres(L::kMaxCourse) + " m long");
+    if (level.finish > length) r.Fail("finish", "must lie on the course, at most " + Metres(length) + " m");
 
     for (std::size_t g = 0; g < level.ground.size(); ++g) {
         const GroundRun& run = level.ground[g];
         std::string path = Index("ground", g);
         if (run.from < -L::kMargin || run.to > length + L::kMargin)
-            r.Fail(path, "must lie on the course, from " + M(-L::kMargin) + " to " + M(length + L::kMargin) + " m");
+            r.Fail(path, "must lie on the course, from " + Metres(-L::kMargin) + " to " + Metres(length + L::kMargin) + " m");
         if (run.width < L::kMinWidth || run.width > L::kMaxWidth)
-            r.Fail(path + ".width", "must be from " + M(L::kMinWidth) + " to " + M(L::kMaxWidth) + " m");
-        if (run.depth > L::kMaxDepth) r.Fail(path + ".depth", "must be at most " + M(L::kMaxDepth) + " m");
+            r.Fail(path + ".width", "must be from " + Metres(L::kMinWidth) + " to " + Metres(L::kMaxWidth) + " m");
+        if (run.depth > L::kMaxDepth) r.Fail(path + ".depth", "must be at most " + Metres(L::kMaxDepth) + " m");
     }
     float groundLength = 0;
     for (const GroundRun& run : level.ground) groundLength += run.to - run.from;
     if (groundLength > L::kMaxGround)
-        r.Fail("ground", "the runs of ground are " + M(groundLength) + " m long together; at most " + M(L::kMaxGround) +
+        r.Fail("ground", "the runs of ground are " + Metres(groundLength) + " m long together; at most " + Metres(L::kMaxGround) +
                              " m");
     std::vector<GroundRun> runs = level.ground;
     std::sort(runs.begin(), runs.end(), [](const GroundRun& a, const GroundRun& b) { return a.from < b.from; });
@@ -175,13 +176,13 @@ void CheckCourse(const Reader& r, LevelData& level) {
         if (run.from > reach) {
             if (firstWater < 0) firstWater = reach;
             if (run.from - reach > L::kMaxWater)
-                r.Fail("ground", "the water from " + M(reach) + " to " + M(run.from) + " m is wider than the " +
-                                     M(L::kMaxWater) + " m racers can fly over");
+                r.Fail("ground", "the water from " + Metres(reach) + " to " + Metres(run.from) + " m is wider than the " +
+                                     Metres(L::kMaxWater) + " m racers can fly over");
         }
         reach = std::max(reach, run.to);
     }
     if (reach < level.finish)
-        r.Fail("ground", "must reach the finish at " + M(level.finish) + " m; it ends at " + M(reach) + " m");
+        r.Fail("ground", "must reach the finish at " + Metres(level.finish) + " m; it ends at " + Metres(reach) + " m");
 
     double items = 0;
     for (std::size_t i = 0; i < level.food.size(); ++i) {
@@ -193,12 +194,12 @@ void CheckCourse(const Reader& r, LevelData& level) {
         items += ItemCount(level.coins[i]);
     }
     if (items > L::kMaxItems)
-        r.Fail("food", "the food and coins make " + M(static_cast<float>(items)) + " items; a level holds at most " +
+        r.Fail("food", "the food and coins make " + std::to_string(static_cast<long long>(items)) + " items; a level holds at most " +
                            std::to_string(L::kMaxItems));
     if (firstWater >= 0) {
         bool fed = false;
         for (const ItemRow& row : level.food) fed |= row.from < firstWater;
-        if (!fed) r.Fail("food", "there is none before the first water at " + M(firstWater) + " m, so no racer can fly over it");
+        if (!fed) r.Fail("food", "there is none before the first water at " + Metres(firstWater) + " m, so no racer can fly over it");
     }
     for (std::size_t i = 0; i < level.checkpoints.size(); ++i)
         if (level.checkpoints[i] >= level.finish)
@@ -307,9 +308,9 @@ void LevelFile::CheckWater(const LevelData& level, float waterLevel) {
         for (float d = from; d <= to; d += 1.0f) {
             const float height = course.CalcPositionByDistance(d).y;
             if (height < lowest)
-                r.Fail(Index("ground", g), "at " + M(d) + " m the ground (height " + M(height) +
-                                               ") is not above the water (Level.waterLevel " + M(waterLevel) + " + " +
-                                               M(LevelLimits::kAboveWater) + ")");
+                r.Fail(Index("ground", g), "at " + Metres(d) + " m the ground (height " + Metres(height) +
+                                               ") is not above the water (Level.waterLevel " + Metres(waterLevel) + " + " +
+                                               Metres(LevelLimits::kAboveWater) + ")");
         }
     }
 }
