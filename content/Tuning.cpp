@@ -68,7 +68,8 @@ std::string Shown(const json& j) {
 }  // namespace
 
 Tuning::Tuning() {
-    for (const TuningValue& v : TuningTable::All()) values_[v.Name()] = json::parse(v.defaultJson);
+    for (const TuningValue& v : TuningTable::All())
+        if (v.defaultJson) values_[v.Name()] = json::parse(v.defaultJson);
 }
 
 Tuning Tuning::Parse(const std::string& text, const std::string& fileName) {
@@ -123,7 +124,8 @@ const json* Tuning::Value(const char* section, const char* key, int kind) const 
     // A getter of another kind than the table's is a fault of the code, not of the file.
     if (static_cast<int>(rule->kind) != kind)
         throw engine::Error("Tuning value " + rule->Name() + " is read as the wrong kind");
-    return &values_.at(rule->Name());
+    auto value = values_.find(rule->Name());
+    return value == values_.end() ? nullptr : &value->second;
 }
 
 float Tuning::Float(const char* section, const char* key, float fallback) const {

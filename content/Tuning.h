@@ -20,7 +20,8 @@ struct TuningValue;
 // the table's built-in one; a key the table does not know is ignored with a warning.
 //
 // The getters never fail on content: for a value of the table they return the checked
-// value or its built-in one, and `fallback` serves only keys outside the table.
+// value or its built-in one, and `fallback` serves only keys outside the table (and the
+// few values whose default the code works out from another one).
 class Tuning {
 public:
     Tuning();
@@ -41,7 +42,8 @@ public:
     const std::string& FileName() const { return file_; }
 
 private:
-    // The checked value of a table entry of the given kind; null for keys outside the table.
+    // The checked value of a table entry of the given kind; null for keys outside the table
+    // and for a missing value that has no built-in one.
     const nlohmann::json* Value(const char* section, const char* key, int kind) const;
 
     std::map<std::string, nlohmann::json> values_;  // every table entry, by "Section.key"

@@ -107,6 +107,7 @@ std::string TuningValue::Rule() const {
 }
 
 std::string TuningValue::DefaultText() const {
+    if (!defaultJson) return "the 16:9 offset";
     const nlohmann::json value = nlohmann::json::parse(defaultJson);
     if (kind == K::COLORS) return std::to_string(value.size()) + " colours";
     if (!value.is_array()) return value.is_number() ? Num(value.get<double>()) : value.dump();

@@ -21,7 +21,9 @@ struct TuningValue {
     const char* section;
     const char* key;
     Kind kind;
-    const char* defaultJson;  // the built-in value, as it would be written in tuning.json
+    // The built-in value, as it would be written in tuning.json; null for the few values
+    // whose default the code works out from another one (the reader's fallback).
+    const char* defaultJson;
     double min = 0;
     double max = 0;
     bool ordered = false;

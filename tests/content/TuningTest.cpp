@@ -35,6 +35,8 @@ TEST(TuningTest, ValuesOverrideTheTableDefaultsKeyByKey) {
     ASSERT_EQ(colors.size(), 2u);
     EXPECT_FLOAT_EQ(colors[1].a, 0.5f);
     EXPECT_EQ(Tuning().Colors("AIsController", "colors").size(), 6u);
+    // Without a built-in value the reader's own default stands.
+    EXPECT_EQ(t.Vec3("CameraScalerAdapter", "raceOffsetTall", {1, 2, 3}), engine::Vec3(1, 2, 3));
 }
 
 // Each bad value is refused when the file is read, with the file, the key, the rule and
@@ -104,9 +106,10 @@ TEST(TuningTest, EveryBadValueIsToldAtOnceAndUnknownKeysAreIgnoredWithAWarning) 
 
 TEST(TuningTest, TheBuiltInValuesKeepTheirRulesAndTheShippedFileReadsCleanly) {
     for (const TuningValue& v : TuningTable::All()) {
+        EXPECT_EQ(TuningTable::Find(v.section, v.key), &v) << v.Name() << " is listed twice";
+        if (!v.defaultJson) continue;  // worked out by the code
         std::string json = std::string(R"({")") + v.section + R"(": {")" + v.key + R"(": )" + v.defaultJson + "}}";
         EXPECT_EQ(ErrorOf([&] { Tuning::Parse(json, "t.json"); }), "(no error)") << v.Name();
-        EXPECT_EQ(TuningTable::Find(v.section, v.key), &v) << v.Name() << " is listed twice";
     }
     Tuning shipped = Tuning::Read(std::string(SNACK_CONTENT_DIR) + "/tuning.json");
     EXPECT_TRUE(shipped.Ignored().empty());
