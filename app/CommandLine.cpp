@@ -4,25 +4,53 @@
 
 namespace app {
 
+namespace {
+
+// A whole number from min to max, with a message that says so when the value is not one.
+CLI::Validator WholeNumber(long long min, long long max) {
+    const std::string expected = "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            long long value = 0;
+            std::size_t used = 0;
+            try {
+                value = std::stoll(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != text.size() || value < min || value > max) return expected + ", not \"" + text + "\"";
+            return "";
+        },
+        expected, "WHOLE");
+}
+
+const CLI::Validator kFolderName(
+    [](std::string& text) -> std::string { return text.empty() ? "expects a folder, not an empty text" : ""; },
+    "FOLDER", "FOLDER");
+
+}  // namespace
+
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     Options o;
     CLI::App cli{"Snack Sprint: a racing game where every bite counts.", "snacksprint"};
     cli.add_flag("--headless", o.headless, "Run without a window: the autopilot plays and results are printed");
-    cli.add_option("--races", o.races, "Headless races to play in a row")->check(CLI::Range(1, 100000));
-    cli.add_option("--data-dir", o.dataDir, "Folder of the save file (default: the user's data folder)");
+    cli.add_option("--races", o.races, "Headless races to play in a row")->check(WholeNumber(1, 100000));
+    cli.add_option("--data-dir", o.dataDir, "Folder of the save file (default: the user's data folder)")
+        ->check(kFolderName);
     std::uint32_t seed = 0;
-    auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random generator");
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random generator")
+                           ->check(WholeNumber(0, 4294967295LL));
     cli.add_option("--print-levels", o.printLevels, "Print the level template of levels 0..N-1 and exit")
-        ->check(CLI::Range(0, 1000000));
+        ->check(WholeNumber(0, 1000000));
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of a frame to this file");
     cli.add_option("--screenshots", o.screenshots, "Write menu.png, settings.png, race.png and finish.png of the first race, then flight.png, splash.png and claim.png, to this folder");
-    cli.add_option("--width", o.width, "Window or screenshot width in pixels")->check(CLI::Range(16, 8192));
-    cli.add_option("--height", o.height, "Window or screenshot height in pixels")->check(CLI::Range(16, 8192));
-    cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::Range(0, 100000000));
+    cli.add_option("--width", o.width, "Window or screenshot width in pixels")->check(WholeNumber(16, 8192));
+    cli.add_option("--height", o.height, "Window or screenshot height in pixels")->check(WholeNumber(16, 8192));
+    cli.add_option("--frames", o.frames, "Quit after this many frames")->check(WholeNumber(0, 100000000));
     cli.add_flag("--autopilot", o.autopilot, "With a window: the autopilot plays, as in a headless race");
     cli.add_option("--quit-after-races", o.quitAfterRaces,
                    "With a window: quit once this many races are over and the next menu is up")
-        ->check(CLI::Range(1, 100000));
+        ->check(WholeNumber(1, 100000));
     cli.add_flag("--log-states", o.logStates, "Log each change of the game state (Menu, InGame, Finish, ...)");
     cli.add_option("--content-dir", o.contentDir, "Folder of level files and tuning values");
     cli.add_flag("--quiet", o.quiet, "Print only the results");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "content/Autopilot.h"
 #include "content/BalanceReport.h"
@@ -22,6 +23,7 @@
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/IntVariable.h"
 #include "game/framework/ValueText.h"
+#include "game/playerdata/PlayerDataController.h"
 #include "game/race/LevelsController.h"
 #include "platform/AudioOutput.h"
 #include "platform/FrameLoop.h"
@@ -42,6 +44,32 @@ const engine::Color kWater{0.15f, 0.55f, 0.8f, 0.9f};
 constexpr int kMultisampledPixelsAtMost = 2'000'000;
 
 std::string ContentDir(const Options& o) { return o.contentDir.empty() ? content::ContentDirectory() : o.contentDir; }
+
+// The content, checked before anything is built; a refusal is told and ends the run with 1.
+std::optional<content::RaceContent> LoadContent(const Options& o) {
+    try {
+        return content::RaceContent::Load(ContentDir(o));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "snacksprint: %s\n", e.what());
+        return std::nullopt;
+    }
+}
+
+// The folder of --screenshots is made before the race, so that a bad one is refused at once.
+bool PrepareShotFolder(const StageShots& stages, const Options& o) {
+    std::string error;
+    if (stages.Prepare(&error)) return true;
+    std::fprintf(stderr, "snacksprint: --screenshots %s: %s\n", o.screenshots.c_str(), error.c_str());
+    return false;
+}
+
+// The save controller's word on the last save, for the summary.
+std::string SaveSummary(engine::World& world, const std::string& path) {
+    for (auto& obj : world.PersistentScene().Objects())
+        if (auto* c = obj->GetComponent<game::PlayerDataController>())
+            if (!c->SaveError().empty()) return "could not be written (" + c->SaveError() + ")";
+    return path;
+}
 
 // With --log-states every change of the game state is logged from here on, after a line
 // with the state it starts from (set when the scene's assets were made).
@@ -115,8 +143,10 @@ bool WriteText(const std::string& path, const std::string& text) {
 }
 
 int PrintLevels(const Options& o) {
+    std::optional<content::RaceContent> race = LoadContent(o);
+    if (!race) return 1;
     engine::World world;
-    int scene = content::RaceScene::Register(world, content::RaceContent::Load(ContentDir(o)));
+    int scene = content::RaceScene::Register(world, std::move(*race));
     world.LoadSceneNow(scene);
     auto* levels = content::RaceScene::Refs(world).levels.Get();
     for (int i = 0; i < o.printLevels; ++i) {
@@ -131,15 +161,16 @@ class HeadlessCamera {
 public:
     bool Shoot(engine::World& world, const Options& o, const std::string& path) {
         std::string error;
-        if (!context_ && !failed_) {
-            context_ = platform::HeadlessContext::Create(&error);
+        if (!context_ && contextError_.empty()) {
+            context_ = platform::HeadlessContext::Create(&contextError_);
             if (context_) {
                 renderer_ = std::make_unique<platform::Renderer>();
                 renderer_->SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f, kWater);
-            } else {
-                failed_ = true;
+            } else if (contextError_.empty()) {
+                contextError_ = "no headless graphics";
             }
         }
+        if (!renderer_) error = contextError_;
         if (renderer_ && platform::Screenshot::Write(world, *renderer_, o.width, o.height, path, &error)) return true;
         engine::Log::Error("No screenshot: " + error);
         return false;
@@ -148,29 +179,27 @@ public:
 private:
     std::unique_ptr<platform::HeadlessContext> context_;
     std::unique_ptr<platform::Renderer> renderer_;
-    bool failed_ = false;
+    std::string contextError_;  // why no context could be made; it is not tried again
 };
 
 int RunHeadless(const Options& o) {
-    content::RaceContent race = content::RaceContent::Load(ContentDir(o));
-    if (!CheckPlayable(race, o)) return 1;
+    std::optional<content::RaceContent> race = LoadContent(o);
+    if (!race || !CheckPlayable(*race, o)) return 1;
     // The pictures' shape is the screen's: the camera and the interface take its class.
     engine::Screen::SetSize(o.width, o.height);
     engine::World world;
+    HeadlessCamera camera;
+    StageShots stages(o.screenshots, [&](const std::string& path) { return camera.Shoot(world, o, path); });
+    if (!PrepareShotFolder(stages, o)) return 2;
     content::RaceRunner::Settings settings;
     settings.style = content::ParsePlayStyle(o.player).value_or(content::PlayStyle::AUTOPILOT);
     settings.botSeed = o.seed.value_or(1);
-    content::RaceRunner runner(world, std::move(race), settings);
+    content::RaceRunner runner(world, std::move(*race), settings);
     content::BalanceReport report;
     LogStates(world, o);
-    std::string shot = o.screenshot;
-    if (shot.empty()) shot = engine::Storage::Combine(engine::Storage::Current().PersistentDataPath(), "last-race.png");
-    bool shotTaken = false;
-    HeadlessCamera camera;
-    auto Shoot = [&camera](engine::World& w, const Options& opt, const std::string& path) {
-        return camera.Shoot(w, opt, path);
-    };
-    StageShots stages(o.screenshots, [&](const std::string& path) { return Shoot(world, o, path); });
+    // Pictures only when asked for, each tried once: a failure is told once, not every frame.
+    const std::string& shot = o.screenshot;
+    bool shotTried = shot.empty(), shotTaken = false;
     runner.SetFrameHook([&](float dt) { stages.Update(world, dt); });
     // For the splash picture, once the first race is over: the player dropped into the sea
     // beside the course, as a fall from a gap would, 10, 20 and 30 s into a race (right,
@@ -187,7 +216,10 @@ int RunHeadless(const Options& o) {
         bool last = i + 1 == o.races;
         content::RaceResult r = runner.PlayOne(240, [&](float t) {
             // A picture of the last race once it is well under way.
-            if (last && !shotTaken && t >= 8) shotTaken = Shoot(world, o, shot);
+            if (last && !shotTried && t >= 8) {
+                shotTried = true;
+                shotTaken = camera.Shoot(world, o, shot);
+            }
         });
         std::printf("Race %d: %s%s", i + 1, content::Describe(r).c_str(), content::DescribeTimeLimit(r).c_str());
         std::fflush(stdout);
@@ -197,7 +229,7 @@ int RunHeadless(const Options& o) {
     if (!o.statsJson.empty() && !WriteText(o.statsJson, report.Json())) return 1;
     for (int extra = 0; !stages.Done() && !o.screenshots.empty() && extra < 4; ++extra)
         runner.PlayOne(240, dropForSplash);
-    std::printf("Save file: %s\n", runner.SaveFilePath().c_str());
+    std::printf("Save file: %s\n", SaveSummary(world, runner.SaveFilePath()).c_str());
     if (shotTaken) std::printf("Screenshot: %s\n", shot.c_str());
     return 0;
 }
@@ -209,7 +241,10 @@ public:
     // `race` has been found playable.
     WindowedGame(const Options& o, content::RaceContent race)
         : o_(o), window_(WindowOptions(o)), stages_(o.screenshots, [this](const std::string& path) {
-              return platform::Screenshot::Write(world_, renderer_, o_.width, o_.height, path);
+              std::string error;
+              if (platform::Screenshot::Write(world_, renderer_, o_.width, o_.height, path, &error)) return true;
+              engine::Log::Error("No screenshot: " + error);
+              return false;
           }),
           tally_(o.quitAfterRaces) {
         engine::Services::Install(std::make_unique<platform::GamepadHaptics>());
@@ -269,9 +304,10 @@ private:
 };
 
 int RunWindowed(const Options& o) {
-    content::RaceContent race = content::RaceContent::Load(ContentDir(o));
-    if (!CheckPlayable(race, o)) return 1;
-    auto game = std::make_shared<WindowedGame>(o, std::move(race));
+    if (!PrepareShotFolder(StageShots(o.screenshots, {}), o)) return 2;
+    std::optional<content::RaceContent> race = LoadContent(o);
+    if (!race || !CheckPlayable(*race, o)) return 1;
+    auto game = std::make_shared<WindowedGame>(o, std::move(*race));
     platform::FrameLoop::Run([game] { return game->Frame(); }, [game] { game->Finish(); });
     return 0;
 }

@@ -40,7 +40,18 @@ bool SplashInView(engine::World& world) {
 
 }  // namespace
 
+bool StageShots::Prepare(std::string* error) const {
+    if (folder_.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (!ec && !std::filesystem::is_directory(folder_, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (!ec) return true;
+    if (error) *error = "cannot make the folder: " + ec.message();
+    return false;
+}
+
 bool StageShots::Done() const {
+    if (failed_) return true;
     if (taken_ < kStages) return false;
     for (bool t : momentTaken_)
         if (!t) return false;
@@ -66,9 +77,12 @@ void StageShots::UpdateMoments(engine::World& world, float dt) {
     for (int i = 0; i < kMoments; ++i) {
         held_[i] = moments[i].now ? held_[i] + dt : 0;
         if (momentTaken_[i] || !moments[i].now || held_[i] < moments[i].settle) continue;
-        std::filesystem::create_directories(folder_);
         std::string path = (std::filesystem::path(folder_) / moments[i].file).string();
-        if (shoot_(path)) engine::Log::Info("Screenshot: " + path);
+        if (!shoot_(path)) {
+            failed_ = true;
+            return;
+        }
+        engine::Log::Info("Screenshot: " + path);
         momentTaken_[i] = true;
     }
 }
@@ -77,7 +91,7 @@ void StageShots::Update(engine::World& world, float dt) {
     if (folder_.empty() || Done()) return;
     // Not while the settings column is opened for its picture.
     if (taken_ != 1) UpdateMoments(world, dt);
-    if (taken_ == kStages) return;
+    if (failed_ || taken_ == kStages) return;
     auto& state = *content::RaceScene::Assets(world).state;
     if (state.Value().Get() != state_) {
         state_ = state.Value().Get();
@@ -101,10 +115,14 @@ void StageShots::Update(engine::World& world, float dt) {
         settingsOpened_ = true;
     }
     if (!state.Is(next.type) || inState_ < next.settle) return;
-    std::filesystem::create_directories(folder_);
     std::string path = (std::filesystem::path(folder_) / next.file).string();
-    if (shoot_(path)) engine::Log::Info("Screenshot: " + path);
+    const bool shot = shoot_(path);
     if (next.settingsOpen && settings) settings->Close();
+    if (!shot) {
+        failed_ = true;
+        return;
+    }
+    engine::Log::Info("Screenshot: " + path);
     ++taken_;
 }
 

@@ -12,15 +12,18 @@ namespace app {
 // open early in the race, race.png, finish.png) into a folder, each taken once the stage has
 // settled; and of moments of whichever race shows them first: flight.png (the player farting
 // in flight), splash.png (a racer landing in the sea, in view) and claim.png (the reward's
-// coins flying to the counter). Call Update after every frame.
+// coins flying to the counter). Call Update after every frame. A picture that cannot be
+// written ends the series: the shooter has told why, once.
 class StageShots {
 public:
     using Shoot = std::function<bool(const std::string& path)>;
     StageShots(std::string folder, Shoot shoot) : folder_(std::move(folder)), shoot_(std::move(shoot)) {}
+    // Makes the folder (nothing to do without one); false with the reason when it cannot be.
+    bool Prepare(std::string* error) const;
     void Update(engine::World& world, float dt);
     bool Done() const;
     // No splash has been seen yet (the autopilot seldom falls where the camera looks).
-    bool NeedsSplash() const { return !folder_.empty() && !momentTaken_[kSplash]; }
+    bool NeedsSplash() const { return !folder_.empty() && !failed_ && !momentTaken_[kSplash]; }
 
 private:
     std::string folder_;
@@ -34,6 +37,7 @@ private:
     static constexpr int kSplash = 1;  // the index of splash.png among the moments
     float held_[kMoments] = {};        // seconds each moment has lasted so far
     bool momentTaken_[kMoments] = {};
+    bool failed_ = false;  // a picture could not be written: no more are tried
     void UpdateMoments(engine::World& world, float dt);
 };
 

@@ -1,12 +1,34 @@
 #include "content/Content.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+#include "content/LevelFile.h"
+#include "content/scenes/RaceScene.h"
+#include "engine/core/Error.h"
+#include "engine/services/RandomNameList.h"
 
 namespace content {
 
 std::string ContentDirectory() {
     if (const char* dir = std::getenv("SNACK_CONTENT_DIR"); dir && *dir) return dir;
     return SNACK_CONTENT_DIR;
+}
+
+// The one pass that checks the content, before any scene is built: the tuning first (the
+// levels are checked against its water), then every level. A refused tuning file stops
+// the game; a refused level is left out, and only a folder with no level left stops it.
+RaceContent RaceContent::Load(const std::string& dir) {
+    namespace fs = std::filesystem;
+    RaceContent c;
+    std::error_code error;
+    const std::string tuningPath = dir + "/tuning.json";
+    if (fs::exists(tuningPath, error)) c.tuning = Tuning::Read(tuningPath);  // without the file: the built-in values
+    const std::string levels = dir + "/levels";
+    c.levels = LevelFile::ReadFolder(levels, c.tuning.Float("Level", "waterLevel"));
+    if (c.levels.empty()) throw engine::Error("no level of " + levels + " can be raced");
+    if (fs::is_regular_file(dir + "/names.txt", error)) c.names = engine::RandomNameList::Load(dir + "/names.txt");
+    return c;
 }
 
 }  // namespace content

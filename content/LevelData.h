@@ -24,6 +24,30 @@ struct ItemRow {
     float height = 0.8f;             // metres above the ground
 };
 
+// What a level must keep to for a race on it to be played and won, with room for the
+// levels' authors; a file that breaks one of them is refused. Metres unless said.
+struct LevelLimits {
+    static constexpr int kMaxCurves = 16;
+    static constexpr int kMaxPointsPerCurve = 1000;
+    static constexpr float kMaxCoordinate = 10000;  // of a curve point, each axis
+    static constexpr float kMinCourse = 20;         // length of curve 0
+    static constexpr float kMaxCourse = 2000;       // a few minutes of running
+    static constexpr float kMaxGround = 4000;       // all runs of ground together (their meshes are built whole)
+    static constexpr float kMargin = 20;            // ground and items may reach this far before 0 or past the end
+    static constexpr int kMaxGroundRuns = 200;
+    static constexpr float kMinWidth = 2, kMaxWidth = 100;  // of a ground run
+    static constexpr float kMaxDepth = 100;
+    static constexpr float kMaxWater = 30;          // widest stretch of water between the start and the finish
+    static constexpr float kAboveWater = 1;         // the ground stands at least this high over the water
+    static constexpr int kMaxRows = 500;            // food rows, and coin rows
+    static constexpr float kMinEvery = 0.5f;        // closest spacing of items in a row (0: a single item)
+    static constexpr int kMaxLanes = 9;
+    static constexpr float kMaxLane = 50;           // sideways offset of a lane
+    static constexpr float kMaxHeight = 20;         // of an item over the ground
+    static constexpr int kMaxItems = 5000;          // food and coins of a level, every lane counted
+    static constexpr int kMaxCheckpoints = 100;
+};
+
 // One level as authored in content/levels/*.json.
 struct LevelData {
     std::string name;                            // template name, shown by --print-levels
@@ -35,6 +59,7 @@ struct LevelData {
     std::vector<ItemRow> coins;
     std::vector<float> checkpoints;  // metres along curve 0, in course order
     float finish = 0;                // metres along curve 0 of the finish line
+    float courseLength = 0;          // metres, the length of curve 0 (worked out on reading)
     engine::Color grass{0.45f, 0.8f, 0.3f, 1};
     engine::Color rock{0.55f, 0.42f, 0.3f, 1};
 };

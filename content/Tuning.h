@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,33 +9,46 @@
 
 namespace content {
 
+struct TuningValue;
+
 // The editor values of the race, read from content/tuning.json: sections named after the
-// component or asset they tune, each a set of keys. A value that is missing takes the
-// default the caller gives; a value of the wrong kind is refused with an engine::Error
-// naming the file, the section and the key ("tuning.json: CharacterMoveController.speedRange:
-// must be a list of two numbers").
+// component or asset they tune, each a set of keys. Every value is checked once, when the
+// file is read, against the table of TuningTable: its kind and its range, after conversion
+// to the type the game uses. A file with a bad value is refused as a whole with an
+// engine::Error that names the file, the key and the rule, one line per bad value
+// ("tuning.json: Rigidbody.mass: must be a number from 0.1 to 100"). A missing value takes
+// the table's built-in one; a key the table does not know is ignored with a warning.
+//
+// The getters never fail on content: for a value of the table they return the checked
+// value or its built-in one, and `fallback` serves only keys outside the table (and the
+// few values whose default the code works out from another one).
 class Tuning {
 public:
-    Tuning() = default;
+    Tuning();
     static Tuning Parse(const std::string& jsonText, const std::string& fileName);
     static Tuning Read(const std::string& path);
 
-    float Float(const char* section, const char* key, float fallback) const;
-    int Int(const char* section, const char* key, int fallback) const;
-    bool Bool(const char* section, const char* key, bool fallback) const;
-    engine::Vec2 Vec2(const char* section, const char* key, engine::Vec2 fallback) const;
-    engine::Vec3 Vec3(const char* section, const char* key, engine::Vec3 fallback) const;
-    std::string Text(const char* section, const char* key, const std::string& fallback) const;
+    float Float(const char* section, const char* key, float fallback = 0) const;
+    int Int(const char* section, const char* key, int fallback = 0) const;
+    bool Bool(const char* section, const char* key, bool fallback = false) const;
+    engine::Vec2 Vec2(const char* section, const char* key, engine::Vec2 fallback = {}) const;
+    engine::Vec3 Vec3(const char* section, const char* key, engine::Vec3 fallback = {}) const;
+    std::string Text(const char* section, const char* key, const std::string& fallback = {}) const;
     std::vector<engine::Color> Colors(const char* section, const char* key,
-                                      const std::vector<engine::Color>& fallback) const;
+                                      const std::vector<engine::Color>& fallback = {}) const;
+
+    // Keys of the file that the table does not know, as "Section.key".
+    const std::vector<std::string>& Ignored() const { return ignored_; }
+    const std::string& FileName() const { return file_; }
 
 private:
-    const nlohmann::json* Find(const char* section, const char* key) const;
-    [[noreturn]] void Fail(const char* section, const char* key, const char* what) const;
-    std::vector<float> Numbers(const nlohmann::json& j, const char* section, const char* key, std::size_t count) const;
+    // The checked value of a table entry of the given kind; null for keys outside the table
+    // and for a missing value that has no built-in one.
+    const nlohmann::json* Value(const char* section, const char* key, int kind) const;
 
-    nlohmann::json doc_ = nlohmann::json::object();
-    std::string file_ = "tuning";
+    std::map<std::string, nlohmann::json> values_;  // every table entry, by "Section.key"
+    std::vector<std::string> ignored_;
+    std::string file_ = "built-in tuning";
 };
 
 }  // namespace content

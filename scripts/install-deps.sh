@@ -10,6 +10,7 @@ packages=(
   libbullet-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
+  e2fsprogs util-linux
 )
 
 missing=()

@@ -2,9 +2,9 @@
 # Installs what is needed, builds every target and runs every test.
 #   scripts/test.sh            release build, whole suite
 #   scripts/test.sh asan       the same under address and undefined-behaviour sanitizers
-# The release run also fuzzes the save file loader for a short while (SNACK_FUZZ_SECONDS,
-# default 20; 0 skips it) before the test suite, and afterwards builds the web page and plays
-# it in headless Chromium (scripts/web.sh test).
+# The release run also fuzzes the save, level and tuning loaders for a short while each
+# (SNACK_FUZZ_SECONDS, default 20; 0 skips it) before the test suite, and afterwards builds
+# the web page and plays it in headless Chromium (scripts/web.sh test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
@@ -14,8 +14,8 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 fuzz_seconds="${SNACK_FUZZ_SECONDS:-20}"
 if [ "$preset" = release ] && [ "$fuzz_seconds" != 0 ]; then
-  echo "Fuzzing the save file loader for ${fuzz_seconds} s"
-  scripts/fuzz.sh "$fuzz_seconds" 2>&1 | tail -n 5
+  echo "Fuzzing the save, level and tuning loaders for ${fuzz_seconds} s each"
+  scripts/fuzz.sh "$fuzz_seconds" 2>&1 | grep -E "^Fuzzing|stat::number_of_executed_units|ERROR|failed|crash-"
 fi
 ctest --preset "$preset" -j "$jobs"
 if [ "$preset" = release ]; then

@@ -175,11 +175,11 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
     for (const GroundRun& run : level.ground) islands.push_back(IslandMesh(level, run));
     // The sea is drawn this far above the water level (the level at which racers float).
     constexpr float kSeaAboveWaterLevel = 0.6f;
-    const float seaSurface = tuning.Float("Level", "waterLevel", -4.0f) + kSeaAboveWaterLevel;
+    const float seaSurface = tuning.Float("Level", "waterLevel") + kSeaAboveWaterLevel;
     std::vector<std::shared_ptr<Mesh>> looks;
     for (const GroundRun& run : level.ground) looks.push_back(IslandLook(level, run, seaSurface));
-    float foodDelay = tuning.Float("FoodController", "delayReappear", 4.0f);
-    float checkpointWidth = tuning.Float("Level", "checkPointWidth", 14.0f);
+    float foodDelay = tuning.Float("FoodController", "delayReappear");
+    float checkpointWidth = tuning.Float("Level", "checkPointWidth");
 
     return world.CreateAsset<Template>(level.name, [=, &assets, &art](Template& t) {
         t.recipe = [=, &assets, &art](SceneObject& root) {

@@ -262,24 +262,22 @@ void Build(Scene& scene) {
     auto& levels = levelsRoot.AddComponent<LevelsController>([&](LevelsController& l) {
         l.firstLevels = a.firstLevels;
         l.levels = a.levels;
-        l.doShuffle = tuning.Bool("LevelsController", "doShuffle", true);
+        l.doShuffle = tuning.Bool("LevelsController", "doShuffle");
         l.currentLevel = a.currentLevel;
     });
 
-    SceneObject& player = RacerBuilder::Player(world, a, art, tuning, tuning.Vec3("Player", "start", {0, 0.05f, 0}));
+    SceneObject& player = RacerBuilder::Player(world, a, art, tuning, tuning.Vec3("Player", "start"));
     SceneObject& ais = world.CreateObject("AIs");
-    int nbComputers = std::max(0, tuning.Int("AIsController", "count", 5));
+    int nbComputers = std::max(0, tuning.Int("AIsController", "count"));
     std::vector<Ref<SceneObject>> computers;
     for (int i = 0; i < nbComputers; ++i)
         computers.emplace_back(&RacerBuilder::Computer(world, ais.GetTransform(), i, a, art, tuning, player));
     auto& aisController = ais.AddComponent<AIsController>([&](AIsController& c) {
-        c.colors = tuning.Colors("AIsController", "colors",
-                                 {{0.4f, 0.7f, 1, 1}, {1, 0.75f, 0.3f, 1}, {0.55f, 0.9f, 0.45f, 1}, {0.55f, 0.45f, 1, 1},
-                                  {0.9f, 0.9f, 0.95f, 1}, {0.35f, 0.9f, 0.85f, 1}});
+        c.colors = tuning.Colors("AIsController", "colors");
         c.levelCurves = a.levelCurves;
-        c.initialDistance = tuning.Float("AIsController", "initialDistance", 3);
-        c.distanceBetweenAIs = tuning.Float("AIsController", "distanceBetweenAIs", 2);
-        c.maxOffsetX = tuning.Float("AIsController", "maxOffsetX", 3);
+        c.initialDistance = tuning.Float("AIsController", "initialDistance");
+        c.distanceBetweenAIs = tuning.Float("AIsController", "distanceBetweenAIs");
+        c.maxOffsetX = tuning.Float("AIsController", "maxOffsetX");
     });
 
     SceneObject& racers = world.CreateObject("Racers");
@@ -377,6 +375,7 @@ void Build(Scene& scene) {
         c.nbCoins = a.nbCoins;
         c.nbCoinsToClaim = a.nbCoinsToClaim;
         c.playerFinishedFirst = a.playerFinishedFirst;
+        c.saveOnClaim = a.save;
     });
     a.getCoin->onInvoke.Add(&coins, [c = Ref<CoinsController>(coins)](const Ref<SceneObject>&) {
         if (c) c->OnGetCoin();
@@ -483,19 +482,6 @@ void Build(Scene& scene) {
 }
 
 }  // namespace
-
-RaceContent RaceContent::Load(const std::string& dir) {
-    RaceContent c;
-    c.levels = LevelFile::ReadFolder(dir + "/levels");
-    std::string tuningPath = dir + "/tuning.json";
-    try {
-        c.tuning = Tuning::Read(tuningPath);
-    } catch (const std::exception& e) {
-        Log::Error(std::string(e.what()) + " (playing with the built-in values)");
-    }
-    if (std::filesystem::exists(dir + "/names.txt")) c.names = RandomNameList::Load(dir + "/names.txt");
-    return c;
-}
 
 int RaceScene::Register(World& world, RaceContent content) {
     if (!content.names.empty()) Services::Install(std::make_unique<RandomNames>(content.names));

@@ -29,7 +29,9 @@ struct RaceContent {
     Tuning tuning;
     std::vector<std::string> names;  // display names for the computer racers; empty: the built-in list
 
-    // Reads content/levels/*.json, content/tuning.json and content/names.txt of a folder.
+    // Reads and checks content/levels/*.json, content/tuning.json and content/names.txt of
+    // a folder (in content/Content.cpp). A refused tuning file, or a folder without a level
+    // that can be raced, is an engine::Error; a refused level is logged and left out.
     static RaceContent Load(const std::string& contentDir);
 };
 

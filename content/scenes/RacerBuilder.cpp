@@ -84,8 +84,8 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
     root.SetLayer(kRacerLayer);
     Transform& rt = root.GetTransform();
     auto& rb = root.AddComponent<Rigidbody>([&](Rigidbody& r) {
-        r.mass = t.Float("Rigidbody", "mass", 1);
-        r.drag = t.Float("Rigidbody", "drag", 2);
+        r.mass = t.Float("Rigidbody", "mass");
+        r.drag = t.Float("Rigidbody", "drag");
         r.constraints = RigidbodyConstraints::FREEZE_ROTATION;
         r.collisionDetectionMode = CollisionDetectionMode::CONTINUOUS;
     });
@@ -139,13 +139,13 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
     });
     auto& move = root.AddComponent<CharacterMoveController>([&](CharacterMoveController& m) {
         const char* s = "CharacterMoveController";
-        m.rotationSpeed = t.Float(s, "rotationSpeed", 15);
-        m.maxVelocityMagnitude = t.Float(s, "maxVelocityMagnitude", 15);
-        m.flySpeedForward = t.Float(s, "flySpeedForward", 0.4f);
-        m.flySpeedUp = t.Float(s, "flySpeedUp", 0.24f);
-        m.flySpeedDown = t.Float(s, "flySpeedDown", 0.05f);
-        m.speedRange = t.Vec2(s, "speedRange", {0.3f, 0.5f});
-        m.lerpRotation = t.Bool(s, "lerpRotation", true);
+        m.rotationSpeed = t.Float(s, "rotationSpeed");
+        m.maxVelocityMagnitude = t.Float(s, "maxVelocityMagnitude");
+        m.flySpeedForward = t.Float(s, "flySpeedForward");
+        m.flySpeedUp = t.Float(s, "flySpeedUp");
+        m.flySpeedDown = t.Float(s, "flySpeedDown");
+        m.speedRange = t.Vec2(s, "speedRange");
+        m.lerpRotation = t.Bool(s, "lerpRotation");
         m.animator = &animator;
         m.waterLevel = assets.waterLevel;
         m.levelCurves = assets.levelCurves;
@@ -155,13 +155,13 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
     });
     auto& eat = root.AddComponent<CharacterEatController>([&](CharacterEatController& e) {
         const char* s = "CharacterEatController";
-        e.nbFoodMax = t.Float(s, "nbFoodMax", 10);
-        e.flyWeightDeltaTime = t.Float(s, "flyWeightDeltaTime", 0.25f);
+        e.nbFoodMax = t.Float(s, "nbFoodMax");
+        e.flyWeightDeltaTime = t.Float(s, "flyWeightDeltaTime");
         e.animator = &animator;
-        e.animSpeedRange = t.Vec2(s, "animSpeedRange", {1, 1.6f});
+        e.animSpeedRange = t.Vec2(s, "animSpeedRange");
         e.foodTag = kFoodTag;
         e.skinnedMeshRenderer = &skin;
-        e.sizeRange = t.Vec2(s, "sizeRange", {1, 1.5f});
+        e.sizeRange = t.Vec2(s, "sizeRange");
     });
     root.AddComponent<CharacterFXController>([&](CharacterFXController& f) {
         f.characterEatController = &eat;
@@ -205,14 +205,14 @@ SceneObject& RacerBuilder::Player(World& world, const RaceAssets& assets, const 
     NameHolder(world, root);
     PlayerMarker(world, root, look);
     root.GetComponent<RacerController>()->isPlayer = true;
-    root.GetComponent<RacerController>()->SetPseudo(t.Text("Player", "name", "You"));
+    root.GetComponent<RacerController>()->SetPseudo(t.Text("Player", "name"));
     root.AddComponent<PlayerMoveController>([&](PlayerMoveController& p) {
         const char* s = "PlayerMoveController";
         p.playerInput = assets.playerInput;
-        p.fakeJoystick = t.Bool(s, "fakeJoystick", true);
-        p.rotationMultiplier = t.Float(s, "rotationMultiplier", 120);
-        p.radiusAngleForward = t.Float(s, "radiusAngleForward", 60);
-        p.delayBetweenForwardCheck = t.Float(s, "delayBetweenForwardCheck", 0.5f);
+        p.fakeJoystick = t.Bool(s, "fakeJoystick");
+        p.rotationMultiplier = t.Float(s, "rotationMultiplier");
+        p.radiusAngleForward = t.Float(s, "radiusAngleForward");
+        p.delayBetweenForwardCheck = t.Float(s, "delayBetweenForwardCheck");
         p.playerFell = assets.playerFell;
         p.playerFinished = assets.playerFinished;
         p.playerFinishedFirst = assets.playerFinishedFirst;
@@ -242,15 +242,15 @@ SceneObject& RacerBuilder::Computer(World& world, Transform& parent, int index, 
     root.AddComponent<AIMoveController>([&](AIMoveController& a) {
         const char* s = "AIMoveController";
         a.levelCurves = assets.levelCurves;
-        a.durationBetweenNext = t.Float(s, "durationBetweenNext", 0.35f);
-        a.durationBetweenNextFlying = t.Float(s, "durationBetweenNextFlying", 0.2f);
-        a.nextDistanceOffset = t.Float(s, "nextDistanceOffset", 6);
-        a.xRangeFromCurve = t.Float(s, "xRangeFromCurve", 2.5f);
-        a.nextDistanceFlyOffsetRange = t.Vec2(s, "nextDistanceFlyOffsetRange", {6, 14});
+        a.durationBetweenNext = t.Float(s, "durationBetweenNext");
+        a.durationBetweenNextFlying = t.Float(s, "durationBetweenNextFlying");
+        a.nextDistanceOffset = t.Float(s, "nextDistanceOffset");
+        a.xRangeFromCurve = t.Float(s, "xRangeFromCurve");
+        a.nextDistanceFlyOffsetRange = t.Vec2(s, "nextDistanceFlyOffsetRange");
         a.player = &player;
-        a.maxDistanceToPlayer = t.Float(s, "maxDistanceToPlayer", 25);
-        a.delayBetweenDistanceCheck = t.Float(s, "delayBetweenDistanceCheck", 2);
-        a.adjustedDistanceFromPlayerRange = t.Vec2(s, "adjustedDistanceFromPlayerRange", {6, 12});
+        a.maxDistanceToPlayer = t.Float(s, "maxDistanceToPlayer");
+        a.delayBetweenDistanceCheck = t.Float(s, "delayBetweenDistanceCheck");
+        a.adjustedDistanceFromPlayerRange = t.Vec2(s, "adjustedDistanceFromPlayerRange");
         a.playerIsForwardLevel = assets.playerIsForwardLevel;
     });
     root.AddComponent<AIController>([&](AIController& a) {

@@ -25,6 +25,9 @@ public:
     virtual void Delete(const std::string& path) = 0;
     // Creates the folder and any missing parents; nothing happens when it exists.
     virtual void CreateDirectory(const std::string& path) = 0;
+    // Removes the temporary files that atomic writes of `path` cut short by a kill left
+    // beside it; never fails. Storage without such files does nothing.
+    virtual void RemoveLeftoverTemporaries(const std::string& path) { (void)path; }
 };
 
 }  // namespace engine

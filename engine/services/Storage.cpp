@@ -161,6 +161,22 @@ void Storage::WriteAllTextAtomic(const std::string& path, std::string_view text)
     if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) Fail("write", path, errno);
 }
 
+void Storage::RemoveLeftoverTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = "." + target.filename().string() + ".";
+    constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkstemp
+    std::error_code error;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + kRandomPart && name.compare(0, prefix.size(), prefix) == 0 &&
+            it->is_regular_file(error))
+            leftovers.push_back(it->path());
+    }
+    for (const fs::path& p : leftovers) fs::remove(p, error);
+}
+
 bool Storage::Exists(const std::string& path) const {
     std::error_code error;
     return fs::is_regular_file(path, error);

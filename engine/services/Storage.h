@@ -36,6 +36,8 @@ public:
     bool Exists(const std::string& path) const override;
     void Delete(const std::string& path) override;
     void CreateDirectory(const std::string& path) override;
+    // The temporaries are the ".NAME.XXXXXX" files of WriteAllTextAtomic.
+    void RemoveLeftoverTemporaries(const std::string& path) override;
 
 private:
     std::optional<std::string> dataPath_;

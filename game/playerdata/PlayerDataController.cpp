@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -91,14 +92,36 @@ void PlayerDataController::ForEachBinding(F&& f) {
 
 void PlayerDataController::Load() {
     engine::IStorage& storage = engine::Storage::Current();
-    if (!storage.Exists(dataPath)) FirstSave();
+    storage.RemoveLeftoverTemporaries(dataPath);
     PlayerData record;
-    try {
-        record = Read();
-    } catch (const std::exception&) {
-        // The only failure the game repairs: a damaged file gives way to the defaults.
+    bool rewrite = true;
+    if (!storage.Exists(dataPath)) {
         FirstSave();
-        record = Read();
+        rewrite = saveError_.empty();  // a write that just failed is not tried twice in a row
+    }
+    std::string text;
+    bool readable = true;
+    try {
+        text = storage.ReadAllText(dataPath);
+    } catch (const std::exception& e) {
+        // Never written, or out of reach for now: the defaults are played, and a file that
+        // is there is kept for a later run.
+        if (storage.Exists(dataPath)) {
+            engine::Log::Error(std::string("The save file cannot be read; playing from the start: ") + e.what());
+            rewrite = false;
+        }
+        readable = false;
+        record = Defaults();
+    }
+    if (readable) {
+        try {
+            record = Decode(text);
+        } catch (const std::exception&) {
+            // A damaged file gives way to the defaults.
+            FirstSave();
+            rewrite = saveError_.empty();
+            record = Defaults();
+        }
     }
     {
         // Each assignment may trigger a save (a watched variable changes). Writing then
@@ -113,7 +136,7 @@ void PlayerDataController::Load() {
         ForEachBinding([&](IPlayerData& binding) { binding.Load(record); });
     }
     // Rewrites at once in the current form: converts the encoding, completes missing keys.
-    Save();
+    if (rewrite) Save();
     onLoad.Invoke();
 }
 
@@ -124,16 +147,22 @@ void PlayerDataController::Save() {
     Write(record);
 }
 
-void PlayerDataController::FirstSave() {
+PlayerData PlayerDataController::Defaults() {
     PlayerData record;
     ForEachBinding([&](IPlayerData& binding) { binding.Init(record); });
-    Write(record);
+    return record;
 }
+
+void PlayerDataController::FirstSave() { Write(Defaults()); }
 
 void PlayerDataController::Reset() {
     engine::IStorage& storage = engine::Storage::Current();
     if (!storage.Exists(dataPath)) return;
-    storage.Delete(dataPath);
+    try {
+        storage.Delete(dataPath);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("The save file could not be reset: ") + e.what());
+    }
     FirstSave();
 }
 
@@ -141,14 +170,21 @@ void PlayerDataController::Write(const PlayerData& record) {
     engine::IStorage& storage = engine::Storage::Current();
     std::string text = record.ToString();
     if (!JSON_ONLY) text = Base64Encoder::Encode(text);
-    storage.CreateDirectory(FolderOf(dataPath));
-    // Replaced whole through a temporary file: a crash never leaves a torn record.
-    storage.WriteAllTextAtomic(dataPath, text);
+    try {
+        storage.CreateDirectory(FolderOf(dataPath));
+        // Replaced whole through a temporary file: a crash never leaves a torn record.
+        storage.WriteAllTextAtomic(dataPath, text);
+        saveError_.clear();
+    } catch (const std::exception& e) {
+        // The progress stays in the variables; the next trigger tries again.
+        saveError_ = e.what();
+        engine::Log::Error("The progress could not be saved: " + saveError_);
+    }
 }
 
-PlayerData PlayerDataController::Read() const {
+PlayerData PlayerDataController::Decode(const std::string& file) const {
     // Read as text, the way the platform decodes a text file.
-    std::string text = Utf8::Repair(Utf8::WithoutByteOrderMark(engine::Storage::Current().ReadAllText(dataPath)));
+    std::string text = Utf8::Repair(Utf8::WithoutByteOrderMark(file));
     if (!JSON_ONLY) text = Base64Encoder::Decode(text);
     if (text.empty()) throw engine::Error("Save data is empty.");
     return PlayerData::FromJson(text);

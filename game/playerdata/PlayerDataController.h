@@ -19,8 +19,13 @@ namespace game {
 //
 // The file is the Base64 form of the record's compact JSON (the JSON itself with
 // JSON_ONLY). Every write replaces it atomically, so a crash leaves the old or the new
-// record, never a torn one. A missing, unreadable or malformed file is replaced by the
-// defaults.
+// record, never a torn one; the temporary files of writes cut short are removed at the
+// next load. A missing or malformed file gives way to the defaults; a file that cannot be
+// read is left as it is and the defaults are played.
+//
+// A write that fails (a full disk, a read-only folder, a file where the folder should be)
+// never stops the game: it is logged once with its reason, the variables keep their
+// values, SaveError() tells why, and the next trigger tries again.
 class PlayerDataController : public engine::Component {
 public:
     std::vector<BasicGameEvent*> saveOn;                     // raising any of them saves
@@ -50,6 +55,8 @@ public:
     // Writes the variables into the file. Inside a load, while the bindings assign the
     // variables, it does nothing: the load saves the whole record once they are done.
     void Save();
+    // Why the last write failed; empty when it succeeded (or none was made).
+    const std::string& SaveError() const { return saveError_; }
     // Writes the first-save defaults into the file.
     void FirstSave();
     // Replaces an existing file by the defaults; the variables keep their values.
@@ -61,11 +68,13 @@ private:
     template <class F>
     void ForEachBinding(F&& f);
     void Write(const PlayerData& record);
-    PlayerData Read() const;
+    PlayerData Decode(const std::string& file) const;
+    PlayerData Defaults();
 
     // One per entry of playerDataVariables: a binding destroyed on its own is skipped.
     std::vector<std::shared_ptr<engine::Liveness>> bindingLives_;
     bool loading_ = false;  // the bindings are assigning the loaded record
+    std::string saveError_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
+#include "game/framework/BasicGameEvent.h"
 #include "game/framework/BoolVariable.h"
 #include "game/framework/IntVariable.h"
 #include "game/framework/RequiredReference.h"
@@ -27,6 +28,11 @@ void CoinsController::OnClaim() {
     const int from = nbCoins->Value();
     const int to = from + nbCoinsToClaim->Value();
     const float end = static_cast<float>(to);
+    if (saveOnClaim) {
+        nbCoins->SetValue(to);
+        saveOnClaim->Raise();
+        nbCoins->SetValue(from);
+    }
 
     TweenUtils::KillTween(claimTween);
     claimTween = GetWorld()

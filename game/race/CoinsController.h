@@ -4,6 +4,7 @@
 
 namespace game {
 
+class BasicGameEvent;
 class BoolVariable;
 class IntVariable;
 
@@ -14,6 +15,9 @@ public:
     IntVariable* nbCoins = nullptr;             // the coin total, kept by the save file
     IntVariable* nbCoinsToClaim = nullptr;      // the end-of-race reward
     BoolVariable* playerFinishedFirst = nullptr;  // written by the player's steering at the finish
+    // Raised at the claim with the claimed total in nbCoins, before the count-up starts, so
+    // that the reward is on disk at once and a game closed during the count-up keeps it.
+    BasicGameEvent* saveOnClaim = nullptr;
 
     // Rewards, drawn as [min, max) like every integer draw: 40..49 for a win, 10..14 otherwise.
     static constexpr int kWinRewardMin = 40;
@@ -25,7 +29,7 @@ public:
 
     // Bound to the end of the race, after playerFinishedFirst is written: draws the reward.
     void OnFinish();
-    // Bound to the claim: counts nbCoins up by the reward.
+    // Bound to the claim: saves the new total, then counts nbCoins up to it.
     void OnClaim();
     // Bound to the getCoin event: one more coin.
     void OnGetCoin();

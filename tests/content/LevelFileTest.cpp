@@ -6,6 +6,7 @@
 #include "content/LevelFile.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "testing/ErrorOf.h"
 
 using namespace content;
 
@@ -76,11 +77,76 @@ TEST(LevelFileTest, AFolderSkipsRefusedFilesAndKeepsTheOthers) {
     std::ofstream(dir / "b.json") << "{}";
     std::ofstream(dir / "notes.txt") << "not a level";
     engine::LogCapture log;
-    auto levels = LevelFile::ReadFolder(dir.string());
+    auto levels = LevelFile::ReadFolder(dir.string(), -4);
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0].file, "a.json");
     EXPECT_TRUE(log.Contains("b.json: name: is missing"));
+
+    // The water of the tuning decides too: at 0 the ground (height 0) is under it.
+    log.Clear();
+    EXPECT_TRUE(LevelFile::ReadFolder(dir.string(), 0).empty());
+    EXPECT_TRUE(log.Contains("a.json: ground[0]: at 0 m the ground (height 0) is not above the water "
+                             "(Level.waterLevel 0 + 1)"));
     std::filesystem::remove_all(dir);
+    EXPECT_EQ(testing_support::ErrorOf([&] { LevelFile::ReadFolder(dir.string(), -4); }),
+              "The level folder " + dir.string() + " cannot be read: No such file or directory");
+}
+
+// Levels that read well but could not be raced, or would stall the game while it builds
+// them, are refused with the field and the rule.
+TEST(LevelFileTest, CoursesThatCannotBeRacedAreRefused) {
+    struct Case {
+        std::string from, to, message;
+    };
+    std::string manyRuns = R"({"from": 0, "to": 40})";
+    for (int i = 0; i < 30; ++i) manyRuns += R"(, {"from": -20, "to": 120})";
+    const Case cases[] = {
+        {R"({"from": 0, "to": 40})", manyRuns,
+         "meadow.json: ground: the runs of ground are 4290 m long together; at most 4000 m"},
+        {"[[0,0,0],[0,0,50],[10,0,100]]", "[[0,0,0],[0,0,0]]", "meadow.json: curves[0].points[1]: must differ from the point before"},
+        {"[[0,0,0],[0,0,50],[10,0,100]]", "[[0,0,0],[0,0,10]]",
+         "meadow.json: curves[0]: is 10 m long; the course must be 20 to 2000 m long"},
+        {"[10,0,100]", "[10,0,100000]", "meadow.json: curves[0].points[2]: must lie within 10000 m of the origin"},
+        {R"("finish": 95)", R"("finish": 330)", "meadow.json: finish: must lie on the course, at most 101.055 m"},
+        {R"({"from": 50, "to": 100, "width": 8})", R"({"from": 50, "to": 450000})",
+         "meadow.json: ground[1]: must lie on the course, from -20 to 121.055 m"},
+        {R"({"from": 0, "to": 40}, {"from": 50, "to": 100, "width": 8})", R"({"from": -6, "to": 2})",
+         "meadow.json: ground: must reach the finish at 95 m; it ends at 2 m"},
+        {R"({"from": 0, "to": 40})", R"({"from": 5, "to": 40})", "meadow.json: ground: must hold the start: no ground at 0 m"},
+        {R"({"from": 0, "to": 40})", R"({"from": 0, "to": 10})",
+         "meadow.json: ground: the water from 10 to 50 m is wider than the 30 m racers can fly over"},
+        {R"("width": 8)", R"("width": 1000)", "meadow.json: ground[1].width: must be from 2 to 100 m"},
+        {R"("every": 5)", R"("every": 0.001)", "meadow.json: food[0].every: must be 0 (a single item) or at least 0.5 m"},
+        {R"("every": 5)", R"("every": 1e-9)", "meadow.json: food[0].every: must be 0 (a single item) or at least 0.5 m"},
+        {R"("lanes": [-2, 2])", R"("lanes": [-2, 2, -1, 1, 0, 3, -3, 4, -4, 5])",
+         "meadow.json: food[0].lanes: must hold at most 9 lanes"},
+        {R"("lanes": [-2, 2])", R"("lanes": [-2, 200])", "meadow.json: food[0].lanes[1]: must be within 50 m of the course"},
+        {R"({"from": 5, "to": 30, "every": 5, "lanes": [-2, 2]})", R"({"from": 45, "to": 60})",
+         "meadow.json: food: there is none before the first water at 40 m, so no racer can fly over it"},
+        {R"({"from": 12})", R"({"from": 12, "to": 100, "every": 0.5, "lanes": [0, 1, 2, 3, 4, 5, 6, 7, 8]}, )"
+                            R"({"from": 12, "to": 100, "every": 0.5, "lanes": [0, 1, 2, 3, 4, 5, 6, 7, 8]}, )"
+                            R"({"from": 12, "to": 100, "every": 0.5, "lanes": [0, 1, 2, 3, 4, 5, 6, 7, 8]}, )"
+                            R"({"from": 12, "to": 100, "every": 0.5, "lanes": [0, 1, 2, 3, 4, 5, 6, 7, 8]})",
+         "meadow.json: food: the food and coins make 6384 items; a level holds at most 5000"},
+        {R"({"from": 12})", R"({"from": 12, "height": -1})", "meadow.json: coins[0].height: must be from 0 to 20 m"},
+        {R"("finish": 95)", R"("finish": 95, "grass": [0.5, 2, 0])",
+         "meadow.json: grass: must be a list of three or four numbers from 0 to 1"},
+    };
+    for (const Case& c : cases) {
+        std::string text = kGood;
+        auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, c.from.size(), c.to);
+        EXPECT_EQ(testing_support::ErrorOf([&] { LevelFile::Parse(text, "meadow.json"); }), c.message) << c.to;
+    }
+}
+
+TEST(LevelFileTest, EveryShippedLevelCanBeRaced) {
+    auto levels = LevelFile::ReadFolder(std::string(SNACK_CONTENT_DIR) + "/levels", -4);
+    std::size_t files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(std::string(SNACK_CONTENT_DIR) + "/levels"))
+        files += entry.path().extension() == ".json";
+    EXPECT_EQ(levels.size(), files);
 }
 
 }  // namespace

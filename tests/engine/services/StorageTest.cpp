@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -152,6 +153,23 @@ TEST(StorageAtomic, ReplacesTheFileInsteadOfRewritingIt) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder.path)) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"data"});
+}
+
+// Only the leftovers of cut-short atomic writes of that one file go: ".data." and six
+// characters, as mkstemp makes them.
+TEST(StorageAtomic, LeftoverTemporariesOfTheFileAreRemoved) {
+    TempFolder folder;
+    Storage storage;
+    const std::string path = Storage::Combine(folder.path, "data");
+    for (const char* name : {"data", ".data.a1B2c3", ".data.Zz9999", ".data.long123", ".other.a1B2c3", "notes"})
+        storage.WriteAllText(Storage::Combine(folder.path, name), "x");
+    fs::create_directory(fs::path(folder.path) / ".data.folder");
+    storage.RemoveLeftoverTemporaries(path);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".data.folder", ".data.long123", ".other.a1B2c3", "data", "notes"}));
+    storage.RemoveLeftoverTemporaries(Storage::Combine(folder.path, "missing/data"));  // never fails
 }
 
 // Sets environment variables for one test and puts the old values back.

@@ -443,38 +443,56 @@ TEST_F(PlayerDataControllerTest, BindingWithoutVariableFailsSaveAndLoad) {
     EXPECT_EQ(storage.File(), Encoded(Record(3, 30, true, true)));
 }
 
-TEST_F(PlayerDataControllerTest, FailureAfterTheFallbackEndsLoadWithoutTouchingTheVariables) {
+// A storage that fails never stops the game: the load plays the defaults, a file that
+// cannot be read is left alone, and no failure leaves the controller.
+TEST_F(PlayerDataControllerTest, StorageFailuresDuringALoadPlayTheDefaults) {
     struct Case {
         const char* name;
+        std::string file;  // empty: no file
         bool failWrites, failReads;
-        std::string message;
+        std::string fileAfter;
+        std::string logged;
     };
-    for (const Case& k : {Case{"writes", true, false, "Could not write \"/data/data\": No space left on device"},
-                          Case{"reads", false, true, "Could not read \"/data/data\": Input/output error"}}) {
-        storage.SetFile("damaged");
+    const std::string kept = Encoded(Record(3, 30, true, true));
+    for (const Case& k : {Case{"damaged, full disk", "damaged", true, false, "damaged", "No space left on device"},
+                          Case{"no file, full disk", "", true, false, "", "No space left on device"},
+                          Case{"unreadable", kept, false, true, kept, "Input/output error"}}) {
+        storage = FakeStorage();
+        if (!k.file.empty()) storage.SetFile(k.file);
         PlayerDataController& c = Make();
         storage.failWrites = k.failWrites;
         storage.failReads = k.failReads;
-        try {
-            c.Load();
-            ADD_FAILURE() << k.name;
-        } catch (const Error& e) {
-            EXPECT_EQ(e.what(), k.message) << k.name;
-        }
-        EXPECT_EQ(Values(), Record(11, 22, false, false)) << k.name;
-        EXPECT_EQ(loads, 0) << k.name;
-        storage.failWrites = storage.failReads = false;
+        logs.Clear();
+        EXPECT_NO_THROW(c.Load()) << k.name;
+        EXPECT_EQ(Values(), Record(0, 0, true, true)) << k.name;
+        EXPECT_EQ(loads, 1) << k.name;
+        storage.failReads = false;
+        EXPECT_EQ(storage.HasFile() ? storage.File() : "", k.fileAfter) << k.name;
+        // One line for the one failed write or read of the load.
+        ASSERT_EQ(logs.Texts("error").size(), 1u) << k.name;
+        EXPECT_NE(logs.Texts("error")[0].find(k.logged), std::string::npos) << k.name;
+        storage.failWrites = false;
+        loads = 0;
         world.DestroyImmediate(c.Owner());
     }
 }
 
-TEST_F(PlayerDataControllerTest, FailedWriteReachesTheCallerAndKeepsTheOldFile) {
+TEST_F(PlayerDataControllerTest, FailedWriteIsLoggedKeepsTheOldFileAndTheNextSaveTriesAgain) {
     storage.SetFile(Encoded(Record(1, 2, true, true)));
     PlayerDataController& c = Make();
     storage.failWrites = true;
-    EXPECT_THROW(c.Save(), Error);
-    EXPECT_THROW(c.FirstSave(), Error);
+    SetValues(Record(4, 50, true, false));
+    EXPECT_NO_THROW(c.Save());
+    EXPECT_NO_THROW(c.FirstSave());
     EXPECT_EQ(storage.File(), Encoded(Record(1, 2, true, true)));
+    EXPECT_EQ(c.SaveError(), "Could not write \"/data/data\": No space left on device");
+    EXPECT_EQ(logs.Texts("error").size(), 2u);  // once per save
+    EXPECT_EQ(Values(), Record(4, 50, true, false));
+
+    storage.failWrites = false;
+    c.Save();
+    EXPECT_EQ(storage.File(), Encoded(Record(4, 50, true, false)));
+    EXPECT_EQ(c.SaveError(), "");
 }
 
 TEST_F(PlayerDataControllerTest, FailedLoadOnAwakeStillWiresTheTriggers) {
@@ -484,11 +502,12 @@ TEST_F(PlayerDataControllerTest, FailedLoadOnAwakeStillWiresTheTriggers) {
         c.saveOn = {&saveEvent};
     });
     EXPECT_TRUE(logs.Contains("Could not write"));
-    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(loads, 1);
 
     storage.failWrites = false;
+    coins.SetValue(7);
     saveEvent.Raise();
-    EXPECT_EQ(storage.File(), Encoded(Record(11, 22, false, false)));
+    EXPECT_EQ(storage.File(), Encoded(Record(0, 7, true, true)));
 }
 
 TEST_F(PlayerDataControllerTest, EmptyTriggerEntriesAreReported) {

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/services/Storage.h"
@@ -162,9 +163,11 @@ TEST_F(SaveKillTest, FileAlwaysHoldsAWholeRecordAfterAKill) {
         ASSERT_EQ(sound.Value(), record.soundActive);
         ASSERT_EQ(vibration.Value(), record.vibrationActive);
 
-        // A kill in the middle of a write leaves its temporary file; clear them away.
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().filename() != "data") fs::remove(entry.path());
+        // A kill in the middle of a write leaves its temporary file; the next start (the
+        // load) removes it.
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+        ASSERT_EQ(left, std::vector<std::string>{"data"});
         next = record.currentLevel + 1;
     }
 }

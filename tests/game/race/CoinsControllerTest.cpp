@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
+#include "game/framework/BasicGameEvent.h"
+#include "game/framework/BasicGameEventListener.h"
 #include "game/framework/BoolVariable.h"
 #include "game/framework/IntVariable.h"
 
@@ -84,6 +86,25 @@ TEST_F(CoinsControllerTest, ClaimCountsTheTotalUpByTheRewardInOneSecond) {
     EXPECT_EQ(written.back(), 112);
     EXPECT_GT(written.front(), 100);
     EXPECT_EQ(nbCoinsToClaim.Value(), 12) << "the reward stays until the next finish";
+}
+
+// The claimed total is saved at the claim: a game closed during the count-up keeps it.
+TEST_F(CoinsControllerTest, ClaimSavesTheNewTotalBeforeCountingUp) {
+    auto& save = world.CreateAsset<BasicGameEvent>("save");
+    std::vector<int> saved;
+    auto& listener = world.CreateObject("Saver").AddComponent<BasicGameEventListener>();
+    listener.AddGameEvent(save);
+    listener.AddCallback([&] { saved.push_back(nbCoins.Value()); });
+    coins.saveOnClaim = &save;
+    nbCoins.SetValue(100);
+    nbCoinsToClaim.SetValue(12);
+
+    coins.OnClaim();
+    EXPECT_EQ(saved, std::vector<int>{112});
+    EXPECT_EQ(nbCoins.Value(), 100) << "the count-up starts from the old total";
+    Frames(64);
+    EXPECT_EQ(nbCoins.Value(), 112);
+    EXPECT_EQ(saved.size(), 1u);
 }
 
 TEST_F(CoinsControllerTest, ClaimCountsOnScaledTime) {
