@@ -1,12 +1,14 @@
 // A frame of the shipped race drawn offscreen through EGL, as the window draws it: the race
 // scene built from the shipped content, 5 s into the first race, the game's frame and then
 // the drawing of it at a phone's sizes. Reports the drawing's milliseconds (GPU work
-// finished), the game's CPU milliseconds, and the frames per second the two allow together.
+// finished), the game's CPU milliseconds, the frames per second the two allow together, and
+// the draw calls and triangles of the last frame and the most of either over the run.
 // Arguments: width, height, samples of multisampling (4, as the window asks for, or none).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "HeadlessGame.h"
@@ -52,6 +54,7 @@ void BM_RaceFrameDrawn(benchmark::State& state) {
         }
         glFinish();
         double drawSeconds = 0, gameSeconds = 0;
+        int maxTriangles = 0, maxCalls = 0;  // the budget: 30,000 triangles and 40 draw calls
         for (auto _ : state) {
             const double cpu = bench::ThreadCpuSeconds();
             game.Runner().Frame();
@@ -61,6 +64,8 @@ void BM_RaceFrameDrawn(benchmark::State& state) {
             renderer.Render(game.GetWorld(), width, height);
             glFinish();  // count the GPU's work, not just the queueing of it
             drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            maxTriangles = std::max(maxTriangles, renderer.Stats().triangles);
+            maxCalls = std::max(maxCalls, renderer.Stats().drawCalls);
         }
         const auto n = static_cast<double>(state.iterations());
         const platform::RenderStats& s = renderer.Stats();
@@ -68,8 +73,12 @@ void BM_RaceFrameDrawn(benchmark::State& state) {
         state.counters["game_ms"] = gameSeconds * 1e3 / n;
         state.counters["fps"] = n / (drawSeconds + gameSeconds);
         state.counters["draw_calls"] = s.drawCalls;
+        state.counters["max_draw_calls"] = maxCalls;
+        state.counters["mesh_draw_calls"] = s.meshDrawCalls;
         state.counters["objects_drawn"] = s.meshInstances;
         state.counters["triangles"] = s.triangles;
+        state.counters["max_triangles"] = maxTriangles;
+        state.counters["particles"] = s.particles;
     }
     engine::Screen::SetSize(savedWidth, savedHeight);
 }

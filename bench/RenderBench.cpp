@@ -8,15 +8,7 @@
 #include <chrono>
 #include <memory>
 
-#include "content/Content.h"
-#include "content/RaceRunner.h"
-#include "content/scenes/RaceAssets.h"
-#include "content/scenes/RaceScene.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/framework/FloatVariable.h"
-#include "game/framework/GlobalStateVariable.h"
-#include "testing/TempDataFolder.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -171,68 +163,5 @@ void RenderRace(benchmark::State& state) {
 }
 
 BENCHMARK(RenderRace)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// A real race frame: the shipped race scene and first level, the autopilot racing for 8 s
-// (the field bunched up, food and coins ahead, the interface up), then every iteration one
-// more frame of the game and its drawing. The budget is 30,000 triangles and 40 draw calls.
-void RenderRealRace(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    std::string why;
-    auto context = platform::HeadlessContext::Create(&why);
-    if (!context) {
-        state.SkipWithError(("no EGL context: " + why).c_str());
-        return;
-    }
-    const int savedWidth = Screen::Width(), savedHeight = Screen::Height();
-    Screen::SetSize(width, height);
-    {
-        engine::Log::SetConsoleEnabled(false);
-        testing_support::TempDataFolder data{"bench-render", 7};
-        World world;
-        constexpr float kFrameTime = 1.0f / 60.0f;
-        content::RaceRunner runner(world, content::RaceContent::Load(content::ContentDirectory()), kFrameTime);
-        auto racing = [&] { return content::RaceScene::Assets(world).state->Is(game::GlobalStateType::IN_GAME); };
-        for (int i = 0; i < 600 && !racing(); ++i) runner.Frame();
-        for (float t = 0; t < 8 && racing(); t += kFrameTime) runner.Frame();
-        if (!racing()) {
-            state.SkipWithError("the race did not get under way");
-            Screen::SetSize(savedWidth, savedHeight);
-            return;
-        }
-        platform::OffscreenTarget target(width, height, 4);
-        platform::Renderer renderer;
-        renderer.SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f, {0.15f, 0.55f, 0.8f, 0.9f});
-        for (int frame = 0; frame < 5; ++frame) {
-            runner.Frame();
-            target.Bind();
-            renderer.Render(world, width, height);
-        }
-        glFinish();
-        double seconds = 0;
-        int maxTriangles = 0, maxCalls = 0;
-        for (auto _ : state) {
-            runner.Frame();
-            const auto start = std::chrono::steady_clock::now();
-            target.Bind();
-            renderer.Render(world, width, height);
-            glFinish();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            maxTriangles = std::max(maxTriangles, renderer.Stats().triangles);
-            maxCalls = std::max(maxCalls, renderer.Stats().drawCalls);
-        }
-        const platform::RenderStats& s = renderer.Stats();
-        state.counters["ms_per_frame"] = seconds * 1000.0 / static_cast<double>(state.iterations());
-        state.counters["draw_calls"] = s.drawCalls;
-        state.counters["max_draw_calls"] = maxCalls;
-        state.counters["mesh_draw_calls"] = s.meshDrawCalls;
-        state.counters["objects_drawn"] = s.meshInstances;
-        state.counters["triangles"] = s.triangles;
-        state.counters["max_triangles"] = maxTriangles;
-        state.counters["particles"] = s.particles;
-    }
-    Screen::SetSize(savedWidth, savedHeight);
-}
-
-BENCHMARK(RenderRealRace)->Args({540, 960})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 }  // namespace

@@ -81,23 +81,33 @@ void ForEachItem(const ItemRow& row, const CourseLine& line, F&& place) {
         }
 }
 
+// The two edges of an island's top, sampled along the course about every `step` metres,
+// with the outward (rightward) direction at each sample.
+struct IslandEdges {
+    std::vector<Vec3> left, right, outward;
+    IslandEdges(const LevelData& level, const GroundRun& run, float step) {
+        CourseLine line(level);
+        const int samples = std::max(2, static_cast<int>((run.to - run.from) / step) + 1);
+        for (int i = 0; i < samples; ++i) {
+            const float d = run.from + (run.to - run.from) * static_cast<float>(i) / static_cast<float>(samples - 1);
+            Vec3 p, f;
+            line.At(d, 0, p, f);
+            const Vec3 r(f.z, 0, -f.x);
+            left.push_back(p - r * (run.width * 0.5f));
+            right.push_back(p + r * (run.width * 0.5f));
+            outward.push_back(r);
+        }
+    }
+};
+
 }  // namespace
 
 std::shared_ptr<Mesh> LevelBuilder::IslandMesh(const LevelData& level, const GroundRun& run) {
-    CourseLine line(level);
     auto mesh = std::make_shared<Mesh>();
     mesh->name = level.name + " island";
-    const float step = 1.5f;
-    int samples = std::max(2, static_cast<int>((run.to - run.from) / step) + 1);
-    std::vector<Vec3> left, right;
-    for (int i = 0; i < samples; ++i) {
-        float d = run.from + (run.to - run.from) * static_cast<float>(i) / static_cast<float>(samples - 1);
-        Vec3 p, f;
-        line.At(d, 0, p, f);
-        Vec3 r(f.z, 0, -f.x);
-        left.push_back(p - r * (run.width * 0.5f));
-        right.push_back(p + r * (run.width * 0.5f));
-    }
+    const IslandEdges edges(level, run, 1.5f);
+    const std::vector<Vec3>&left = edges.left, &right = edges.right;
+    const int samples = static_cast<int>(left.size());
     Vec3 down(0, -run.depth, 0);
     Color rockDark{level.rock.r * 0.8f, level.rock.g * 0.8f, level.rock.b * 0.8f, 1};
     for (int i = 0; i + 1 < samples; ++i) {
@@ -115,21 +125,12 @@ std::shared_ptr<Mesh> LevelBuilder::IslandMesh(const LevelData& level, const Gro
 }
 
 std::shared_ptr<Mesh> LevelBuilder::IslandLook(const LevelData& level, const GroundRun& run, float seaSurface) {
-    CourseLine line(level);
     auto mesh = std::make_shared<Mesh>();
     mesh->name = level.name + " island look";
-    const float step = 3.0f;  // coarser than the collider: a gentle curve bends little in 3 m
-    const int samples = std::max(2, static_cast<int>((run.to - run.from) / step) + 1);
-    std::vector<Vec3> left, right, outward;
-    for (int i = 0; i < samples; ++i) {
-        float d = run.from + (run.to - run.from) * static_cast<float>(i) / static_cast<float>(samples - 1);
-        Vec3 p, f;
-        line.At(d, 0, p, f);
-        Vec3 r(f.z, 0, -f.x);
-        left.push_back(p - r * (run.width * 0.5f));
-        right.push_back(p + r * (run.width * 0.5f));
-        outward.push_back(r);
-    }
+    // Coarser than the collider: a gentle curve bends little in 3 m.
+    const IslandEdges edges(level, run, 3.0f);
+    const std::vector<Vec3>&left = edges.left, &right = edges.right, &outward = edges.outward;
+    const int samples = static_cast<int>(left.size());
     auto shade = [](Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, 1}; };
     const Color lip = shade(level.grass, 0.78f), band = shade(level.rock, 0.78f), deep = shade(level.rock, 0.62f);
     const Color foam{0.95f, 0.98f, 1.0f, 1};

@@ -101,10 +101,12 @@ void CharacterMoveController::Restart() {
     putBack.Reset();
 }
 
-bool CharacterMoveController::CheckGrounded() {
-    const Vec3 origin = GetTransform().Position() + Vec3(0, kGroundRayHeight, 0);
+bool CharacterMoveController::GroundUnder(const Vec3& feet, std::uint32_t groundLayer) {
+    const Vec3 origin = feet + Vec3(0, kGroundRayHeight, 0);
     return engine::Physics::Raycast(origin, Vec3(0, -1, 0), kGroundRayLength, groundLayer);
 }
+
+bool CharacterMoveController::CheckGrounded() { return GroundUnder(GetTransform().Position(), groundLayer); }
 
 void CharacterMoveController::FixedUpdate() {
     if (isStopped) return;

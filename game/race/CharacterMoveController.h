@@ -77,6 +77,8 @@ public:
     // to 0.3 below the pivot.
     static constexpr float kGroundRayHeight = 2.5f;
     static constexpr float kGroundRayLength = 2.8f;
+    // The ground test of a racer whose pivot (its feet) stands at `feet`.
+    static bool GroundUnder(const engine::Vec3& feet, std::uint32_t groundLayer);
     // The racer falls once its pivot is less than this above the water.
     static constexpr float kWaterMargin = 1.0f;
     // The fall: sink for 0.25 s, float for 1.2 s, then back on the course.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/curve/CurveMath.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/race/CharacterMoveController.h"
 
 namespace game {
@@ -13,11 +12,9 @@ namespace {
 // Two far sides this close are the same gap's (metres).
 constexpr float kSameGap = 1.0f;
 
+// What a racer standing on the course point would find under its feet.
 bool GroundAt(const engine::CurveMath& curve, float distance, std::uint32_t groundLayer) {
-    const engine::Vec3 feet = curve.CalcPositionByDistance(distance);
-    const engine::Vec3 origin = feet + engine::Vec3(0, CharacterMoveController::kGroundRayHeight, 0);
-    return engine::Physics::Raycast(origin, engine::Vec3(0, -1, 0), CharacterMoveController::kGroundRayLength,
-                                    groundLayer);
+    return CharacterMoveController::GroundUnder(curve.CalcPositionByDistance(distance), groundLayer);
 }
 }  // namespace
 
