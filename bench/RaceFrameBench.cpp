@@ -54,7 +54,7 @@ void BM_RaceFrameDrawn(benchmark::State& state) {
         }
         glFinish();
         double drawSeconds = 0, gameSeconds = 0;
-        int maxTriangles = 0, maxCalls = 0;  // the budget: 30,000 triangles and 40 draw calls
+        int maxTriangles = 0, maxCalls = 0, maxMeshCalls = 0, maxUiCalls = 0;  // the budget: 30,000 triangles and 40 draw calls
         for (auto _ : state) {
             const double cpu = bench::ThreadCpuSeconds();
             game.Runner().Frame();
@@ -66,6 +66,8 @@ void BM_RaceFrameDrawn(benchmark::State& state) {
             drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             maxTriangles = std::max(maxTriangles, renderer.Stats().triangles);
             maxCalls = std::max(maxCalls, renderer.Stats().drawCalls);
+            maxMeshCalls = std::max(maxMeshCalls, renderer.Stats().meshDrawCalls);
+            maxUiCalls = std::max(maxUiCalls, renderer.Stats().uiDrawCalls);
         }
         const auto n = static_cast<double>(state.iterations());
         const platform::RenderStats& s = renderer.Stats();
@@ -75,6 +77,9 @@ void BM_RaceFrameDrawn(benchmark::State& state) {
         state.counters["draw_calls"] = s.drawCalls;
         state.counters["max_draw_calls"] = maxCalls;
         state.counters["mesh_draw_calls"] = s.meshDrawCalls;
+        state.counters["max_mesh_draw_calls"] = maxMeshCalls;
+        state.counters["ui_draw_calls"] = s.uiDrawCalls;
+        state.counters["max_ui_draw_calls"] = maxUiCalls;
         state.counters["objects_drawn"] = s.meshInstances;
         state.counters["triangles"] = s.triangles;
         state.counters["max_triangles"] = maxTriangles;
@@ -90,5 +95,49 @@ BENCHMARK(BM_RaceFrameDrawn)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(120);
+
+// The budget over a whole race, not a moment of it: every other frame of the first race is
+// drawn at 540 x 960 from the tap on "Tap to play" to the finish screen, and the most draw
+// calls and triangles of any of them are reported, with the second of the race they came at.
+void BM_RaceFrameBudget(benchmark::State& state) {
+    constexpr int kWidth = 540, kHeight = 960;
+    std::string why;
+    auto context = platform::HeadlessContext::Create(&why);
+    if (!context) {
+        state.SkipWithError(("no EGL context: " + why).c_str());
+        return;
+    }
+    const int savedWidth = engine::Screen::Width(), savedHeight = engine::Screen::Height();
+    engine::Screen::SetSize(kWidth, kHeight);
+    for (auto _ : state) {
+        HeadlessGame game;
+        platform::OffscreenTarget target(kWidth, kHeight, 4);
+        platform::Renderer renderer;
+        renderer.SetWater(content::RaceScene::Assets(game.GetWorld()).waterLevel->Value() + 0.6f, kWater);
+        int maxTriangles = 0, maxCalls = 0, frames = 0;
+        float callsAt = 0, trianglesAt = 0;
+        for (int i = 0; i < 600 && !game.Racing(); ++i) game.Runner().Frame();
+        for (int frame = 0; frame < 60 * 120 && game.Racing(); ++frame) {
+            game.Runner().Frame();
+            if (frame % 2) continue;
+            if (getenv("SNACK_RUNS")) fprintf(stderr, "FRAME %d\n", frame);
+            target.Bind();
+            renderer.Render(game.GetWorld(), kWidth, kHeight);
+            ++frames;
+            const platform::RenderStats& s = renderer.Stats();
+            const float second = static_cast<float>(frame) * HeadlessGame::kFrameTime;
+            if (s.drawCalls > maxCalls) maxCalls = s.drawCalls, callsAt = second;
+            if (s.triangles > maxTriangles) maxTriangles = s.triangles, trianglesAt = second;
+        }
+        glFinish();
+        state.counters["frames_drawn"] = frames;
+        state.counters["max_draw_calls"] = maxCalls;
+        state.counters["max_draw_calls_at_s"] = callsAt;
+        state.counters["max_triangles"] = maxTriangles;
+        state.counters["max_triangles_at_s"] = trianglesAt;
+    }
+    engine::Screen::SetSize(savedWidth, savedHeight);
+}
+BENCHMARK(BM_RaceFrameBudget)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

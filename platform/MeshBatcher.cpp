@@ -145,6 +145,7 @@ void MeshBatcher::Collect(const engine::RenderScene& scene, const FrameView& vie
         if (!(view.cullingMask & (1u << owner.Layer()))) continue;
         const auto& mesh = kind == engine::Renderer::Kind::MESH ? static_cast<engine::MeshRenderer*>(r)->mesh
                                                                  : static_cast<engine::SkinnedMeshRenderer*>(r)->mesh;
+        if (!mesh) continue;
         GpuMesh* gpu = meshes.Get(mesh);
         if (!gpu) continue;
         const engine::Mat4& model = owner.GetTransform().LocalToWorldMatrix();
@@ -163,6 +164,9 @@ void MeshBatcher::Collect(const engine::RenderScene& scene, const FrameView& vie
             ++stats.culledRenderers;
             continue;
         }
+        if (kind == engine::Renderer::Kind::MESH && mesh->lowDetail && depth > 0 &&
+            radius * view.projection[1][1] * 0.5f < mesh->lowDetailBelow * depth)
+            if (GpuMesh* low = meshes.Get(mesh->lowDetail)) gpu = low;
         unsigned vao = gpu->VertexArray();
         if (kind == engine::Renderer::Kind::SKINNED_MESH)
             vao = skinned.VertexArray(*static_cast<engine::SkinnedMeshRenderer*>(r), *gpu, frame,

@@ -2,7 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "platform/FrameView.h"
 
@@ -14,34 +16,59 @@ const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in uvec2 a_style;  // texture slot, shape
 uniform mat4 u_matrix;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_world;
+flat out uint v_slot;
+flat out uint v_shape;
 void main() {
     v_uv = a_uv;
+    v_slot = a_style.x;
+    v_shape = a_style.y;
     v_color = a_color;
     v_world = a_position;
     gl_Position = u_matrix * vec4(a_position, 1.0);
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// After "#version 300 es" and "#define SLOTS n".
+const char* kFragment = R"(
 precision highp float;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_world;
-uniform sampler2D u_texture;
-uniform int u_shape;        // 0 plain, 1 soft disc, 2 shadow disc
+flat in uint v_slot;   // which of the draw's textures
+flat in uint v_shape;  // 0 plain, 1 soft disc, 2 shadow disc
+uniform sampler2D u_textures[SLOTS];
 uniform vec3 u_camera;
 uniform vec4 u_fogColor;    // alpha 0: no fog
 uniform vec2 u_fogRange;    // start, end
 out vec4 o_color;
+// Samplers can only be indexed by constants; the uv's slopes are taken outside the branch so
+// mipmapped textures pick their level as they would unbranched.
+vec4 Sample(vec2 uv, vec2 dx, vec2 dy) {
+#if SLOTS == 1
+    return texture(u_textures[0], uv);
+#else
+    switch (int(v_slot)) {
+        case 0: return textureGrad(u_textures[0], uv, dx, dy);
+        case 1: return textureGrad(u_textures[1], uv, dx, dy);
+        case 2: return textureGrad(u_textures[2], uv, dx, dy);
+        case 3: return textureGrad(u_textures[3], uv, dx, dy);
+        case 4: return textureGrad(u_textures[4], uv, dx, dy);
+        case 5: return textureGrad(u_textures[5], uv, dx, dy);
+        case 6: return textureGrad(u_textures[6], uv, dx, dy);
+        default: return textureGrad(u_textures[7], uv, dx, dy);
+    }
+#endif
+}
 void main() {
-    vec4 c = v_color * texture(u_texture, v_uv);
-    if (u_shape != 0) {
+    vec4 c = v_color * Sample(v_uv, dFdx(v_uv), dFdy(v_uv));
+    if (v_shape != 0u) {
         float r = length(v_uv * 2.0 - 1.0);
-        c.a *= u_shape == 1 ? 1.0 - smoothstep(0.55, 1.0, r) : 1.0 - smoothstep(0.1, 1.0, r);
+        c.a *= v_shape == 1u ? 1.0 - smoothstep(0.55, 1.0, r) : 1.0 - smoothstep(0.1, 1.0, r);
     }
     if (c.a <= 0.002) discard;
     float d = distance(v_world, u_camera);
@@ -50,14 +77,21 @@ void main() {
 }
 )";
 
+std::string FragmentSource(int slots) {
+    return "#version 300 es\n#define SLOTS " + std::to_string(slots) + "\n" + kFragment;
+}
+
 }  // namespace
 
-SpriteBatch::SpriteBatch() : program_(std::make_unique<ShaderProgram>("sprite", kVertex, kFragment)) {
+SpriteBatch::SpriteBatch(int textureSlots)
+    : slots_(std::clamp(textureSlots, 1, kTextureSlots)),
+      program_(std::make_unique<ShaderProgram>(slots_ == 1 ? "sprite" : "sprite-slots", kVertex,
+                                               FragmentSource(slots_).c_str())) {
     vertices_.reserve(4096);
-    runs_.reserve(64);
+    runs_.reserve(16);
+    stamps_.reserve(256);
     uMatrix_ = program_->Uniform("u_matrix");
-    uTexture_ = program_->Uniform("u_texture");
-    uShape_ = program_->Uniform("u_shape");
+    uTextures_ = program_->Uniform("u_textures");
     uCamera_ = program_->Uniform("u_camera");
     uFogColor_ = program_->Uniform("u_fogColor");
     uFogRange_ = program_->Uniform("u_fogRange");
@@ -70,7 +104,15 @@ SpriteBatch::SpriteBatch() : program_(std::make_unique<ShaderProgram>("sprite", 
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<const void*>(12));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex), reinterpret_cast<const void*>(20));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 2, GL_UNSIGNED_BYTE, sizeof(ColorVertex), reinterpret_cast<const void*>(24));
     glBindVertexArray(0);
+    static_assert(kTextureSlots == 8, "the fragment shader's sampler array and switch");
+    GLint units[kTextureSlots];
+    for (int i = 0; i < kTextureSlots; ++i) units[i] = i;
+    program_->Use();
+    glUniform1iv(uTextures_, slots_, units);
+    glUseProgram(0);
 }
 
 SpriteBatch::~SpriteBatch() { glDeleteVertexArrays(1, &vao_); }
@@ -78,14 +120,36 @@ SpriteBatch::~SpriteBatch() { glDeleteVertexArrays(1, &vao_); }
 void SpriteBatch::Clear() {
     vertices_.clear();
     runs_.clear();
+    stamps_.clear();
 }
 
 ColorVertex* SpriteBatch::Add(int count, unsigned texture, Shape shape) {
     const int first = static_cast<int>(vertices_.size());
-    if (!runs_.empty() && runs_.back().texture == texture && runs_.back().shape == shape)
-        runs_.back().count += count;
+    int slot = -1;
+    if (!runs_.empty()) {
+        Run& run = runs_.back();
+        for (int i = 0; i < run.textureCount && slot < 0; ++i)
+            if (run.textures[i] == texture) slot = i;
+        if (slot < 0 && run.textureCount < slots_) {
+            slot = run.textureCount++;
+            run.textures[slot] = texture;
+        }
+        if (slot >= 0) run.count += count;
+    }
+    if (slot < 0) {  // the first triangles, or the last draw has all its textures
+        Run& run = runs_.emplace_back();
+        run.textures[0] = texture;
+        run.textureCount = 1;
+        run.first = first;
+        run.count = count;
+        slot = 0;
+    }
+    const auto slotByte = static_cast<std::uint8_t>(slot), shapeByte = static_cast<std::uint8_t>(shape);
+    if (!stamps_.empty() && stamps_.back().slot == slotByte && stamps_.back().shape == shapeByte &&
+        stamps_.back().first + stamps_.back().count == first)
+        stamps_.back().count += count;
     else
-        runs_.push_back({texture, shape, first, count});
+        stamps_.push_back({first, count, slotByte, shapeByte});
     vertices_.resize(vertices_.size() + static_cast<std::size_t>(count));
     return vertices_.data() + first;
 }
@@ -98,11 +162,13 @@ void SpriteBatch::Quad(const ColorVertex& a, const ColorVertex& b, const ColorVe
 
 int SpriteBatch::Draw(const engine::Mat4& matrix, const FrameView* fogView) {
     if (vertices_.empty()) return 0;
+    for (const Stamp& stamp : stamps_)
+        for (ColorVertex* v = vertices_.data() + stamp.first; v != vertices_.data() + stamp.first + stamp.count; ++v)
+            v->slot = stamp.slot, v->shape = stamp.shape;
     buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(ColorVertex));
     program_->Use();
     glBindVertexArray(vao_);
     glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, glm::value_ptr(matrix));
-    glUniform1i(uTexture_, 0);
     if (fogView && fogView->fog) {
         const engine::Color& f = fogView->fogColor;
         glUniform4f(uFogColor_, f.r, f.g, f.b, 1.0f);
@@ -113,12 +179,15 @@ int SpriteBatch::Draw(const engine::Mat4& matrix, const FrameView* fogView) {
     }
     const engine::Vec3 camera = fogView ? fogView->cameraPosition : engine::Vec3(0);
     glUniform3f(uCamera_, camera.x, camera.y, camera.z);
-    glActiveTexture(GL_TEXTURE0);
     for (const Run& run : runs_) {
-        glBindTexture(GL_TEXTURE_2D, run.texture);
-        glUniform1i(uShape_, static_cast<int>(run.shape));
+        // Units the draw does not use get its first texture, so no sampler points at nothing.
+        for (int i = 0; i < slots_; ++i) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<unsigned>(i));
+            glBindTexture(GL_TEXTURE_2D, run.textures[i < run.textureCount ? i : 0]);
+        }
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
     }
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     return static_cast<int>(runs_.size());
 }

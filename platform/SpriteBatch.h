@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,9 +13,11 @@ namespace platform {
 struct FrameView;
 
 // Triangles built on the CPU each frame (particles, lines, blob shadows, UI quads), drawn
-// in the order they were added with as few draw calls as the textures allow: consecutive
-// triangles of one texture and shape are one draw. The vertex store and the GL buffer are
-// kept from frame to frame.
+// in the order they were added with as few draw calls as the textures allow. Each vertex
+// carries the slot of its texture and its shape, so consecutive triangles are one draw as
+// long as they use at most `kTextureSlots` textures between them: a canvas of panels, icons
+// and a dozen labels, each label its own texture, is one or two draws instead of one per
+// change of texture. The vertex store and the GL buffer are kept from frame to frame.
 class SpriteBatch {
 public:
     // How the fragment's alpha is shaped from the uv (0..1 across the quad).
@@ -24,7 +27,13 @@ public:
         SHADOW_DISC,  // dark in the middle, fading out to the rim
     };
 
-    SpriteBatch();
+    // Textures one draw can sample: GLES 3 and WebGL 2 promise at least 16 units to the
+    // fragment stage; 8 keeps the shader's branch short. A software rasteriser runs every
+    // branch of that choice for every pixel, so batches that cover much of the screen with few
+    // textures (particles, shadows) take one slot and break their draws at a new texture.
+    static constexpr int kTextureSlots = 8;
+
+    explicit SpriteBatch(int textureSlots = 1);
     ~SpriteBatch();
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
@@ -42,17 +51,26 @@ public:
     int Draw(const engine::Mat4& matrix, const FrameView* fogView);
 
 private:
+    // One draw: its textures, bound to units 0.. in order, and its vertices.
     struct Run {
-        unsigned texture;
-        Shape shape;
+        unsigned textures[kTextureSlots];
+        int textureCount;
         int first, count;
     };
+    // Vertices of one slot and shape, stamped into the vertices when the batch draws (the
+    // caller fills in whole vertices after `Add`).
+    struct Stamp {
+        int first, count;
+        std::uint8_t slot, shape;
+    };
+    int slots_;
     std::vector<ColorVertex> vertices_;
     std::vector<Run> runs_;
+    std::vector<Stamp> stamps_;
     DynamicBuffer buffer_;
     unsigned vao_ = 0;
     std::unique_ptr<ShaderProgram> program_;
-    int uMatrix_, uTexture_, uShape_, uCamera_, uFogColor_, uFogRange_;
+    int uMatrix_, uTextures_, uCamera_, uFogColor_, uFogRange_;
 };
 
 }  // namespace platform

@@ -42,7 +42,7 @@ constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, TextureLibrary& library, FontLibrary& fonts)
-    : textures_(textures), library_(library), text_(fonts) {
+    : textures_(textures), library_(library), text_(fonts), batch_(SpriteBatch::kTextureSlots) {
     graphics_.reserve(256);
 }
 

@@ -59,8 +59,15 @@ std::vector<Vec2> Star(float outer, float inner) {
 
 }  // namespace
 
-Mesh PropMeshes::Burger() {
+Mesh PropMeshes::Burger(Detail detail) {
     MeshBuilder b;
+    if (detail == Detail::LOW) {
+        constexpr int kSeg = 6;
+        b.Lathe({{-0.2f, 0}, {-0.2f, 0.3f}, {-0.08f, 0.33f}, {-0.08f, 0}}, {kBun}, kSeg);
+        b.Lathe({{-0.08f, 0.36f}, {0.04f, 0.36f}}, {kPatty}, kSeg);  // patty and lettuce as one band
+        b.Lathe({{0.04f, 0}, {0.04f, 0.34f}, {0.2f, 0.24f}, {0.26f, 0}}, {kBun, kBun, kBunTop, kBunTop}, kSeg);
+        return b.Build("Burger far");
+    }
     constexpr int kSeg = 8;
     b.Lathe({{-0.2f, 0}, {-0.2f, 0.3f}, {-0.12f, 0.33f}, {-0.08f, 0}}, {kBun}, kSeg);   // bottom bun
     b.Lathe({{-0.1f, 0}, {-0.1f, 0.35f}, {-0.01f, 0.35f}, {-0.01f, 0}}, {kPatty}, kSeg);  // patty
@@ -76,19 +83,31 @@ Mesh PropMeshes::Burger() {
     return b.Build("Burger");
 }
 
-Mesh PropMeshes::Doughnut() {
+Mesh PropMeshes::Doughnut(Detail detail) {
     MeshBuilder b;
     const Mat4 stand = glm::rotate(Mat4(1), glm::radians(70.0f), Vec3(1, 0, 0));  // tipped to show its icing
+    if (detail == Detail::LOW) {
+        b.Torus(0.24f, 0.13f, kDough, 6, 3, stand);
+        b.Torus(0.24f, 0.135f, kIcing, 6, 2, stand * At({0, 0.02f, 0}) * glm::scale(Mat4(1), Vec3(1, 0.8f, 1)));
+        return b.Build("Doughnut far");
+    }
     b.Torus(0.24f, 0.13f, kDough, 10, 5, stand);
     b.Torus(0.24f, 0.135f, kIcing, 10, 3, stand * At({0, 0.02f, 0}) * glm::scale(Mat4(1), Vec3(1, 0.8f, 1)));
     return b.Build("Doughnut");
 }
 
-Mesh PropMeshes::CakeSlice() {
+Mesh PropMeshes::CakeSlice(Detail detail) {
     MeshBuilder b;
     // A wedge seen from its point, lying flat: outline in XY pushed along Z, turned to lie down.
     const std::vector<Vec2> wedge{{0, -0.3f}, {0.28f, 0.25f}, {-0.28f, 0.25f}};
     const Mat4 flat = glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(1, 0, 0));
+    if (detail == Detail::LOW) {
+        b.Prism(wedge, 0.12f, kSponge, flat * At({0, 0, 0.12f}));
+        b.Prism(wedge, 0.04f, kJam, flat * At({0, 0, 0.04f}));
+        b.Prism(wedge, 0.17f, kCream, flat * At({0, 0, -0.04f}));  // the top sponge under its cream
+        b.Ellipsoid({0, 0.22f, -0.12f}, Vec3(0.07f), kCherry, 4, 2);
+        return b.Build("CakeSlice far");
+    }
     b.Prism(wedge, 0.12f, kSponge, flat * At({0, 0, 0.12f}));
     b.Prism(wedge, 0.04f, kJam, flat * At({0, 0, 0.04f}));
     b.Prism(wedge, 0.12f, kSponge, flat * At({0, 0, -0.04f}));
@@ -99,8 +118,14 @@ Mesh PropMeshes::CakeSlice() {
     return b.Build("CakeSlice");
 }
 
-Mesh PropMeshes::Apple() {
+Mesh PropMeshes::Apple(Detail detail) {
     MeshBuilder b;
+    if (detail == Detail::LOW) {
+        b.Lathe({{-0.24f, 0.0f}, {-0.24f, 0.2f}, {0.0f, 0.31f}, {0.22f, 0.22f}, {0.2f, 0.0f}},
+                {kApple, kApple, kAppleLight, kApple, kApple}, 6);
+        b.Box({0.01f, 0.3f, 0}, {0.035f, 0.16f, 0.035f}, kStem, glm::angleAxis(glm::radians(12.0f), Vec3(0, 0, 1)));
+        return b.Build("Apple far");
+    }
     // Dimpled at both poles, fuller at the shoulders.
     std::vector<MeshBuilder::Ring> rings{{-0.24f, 0.0f},  {-0.28f, 0.1f}, {-0.22f, 0.23f}, {-0.08f, 0.3f},
                                          {0.08f, 0.31f},  {0.2f, 0.26f},  {0.26f, 0.14f},  {0.2f, 0.0f}};
@@ -110,13 +135,23 @@ Mesh PropMeshes::Apple() {
     return b.Build("Apple");
 }
 
-std::vector<Mesh> PropMeshes::Foods() { return {Burger(), Doughnut(), CakeSlice(), Apple()}; }
+std::vector<Mesh> PropMeshes::Foods(Detail detail) {
+    return {Burger(detail), Doughnut(detail), CakeSlice(detail), Apple(detail)};
+}
 
-Mesh PropMeshes::Coin() {
+Mesh PropMeshes::Coin(Detail detail) {
     MeshBuilder b;
     constexpr int kSeg = 10;
     constexpr float r = 0.35f, h = 0.045f;
     const Mat4 up = glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(1, 0, 0));  // Y axis to +Z... facing the course
+    if (detail == Detail::LOW) {
+        constexpr int kLowSeg = 8;
+        b.Lathe({{-h, r}, {h, r}}, {kGoldDeep}, kLowSeg, up);
+        for (float side : {-1.0f, 1.0f})
+            b.Lathe({{h, r}, {h, r * 0.8f}, {h * 0.55f, 0}}, {kGoldLight, kGoldLight, kGold}, kLowSeg,
+                    up * glm::scale(Mat4(1), Vec3(1, side, 1)));
+        return b.Build("Coin far");
+    }
     b.Lathe({{-h, r}, {h, r}}, {kGoldDeep}, kSeg, up);
     for (float side : {-1.0f, 1.0f}) {
         const Mat4 face = up * glm::scale(Mat4(1), Vec3(1, side, 1));

@@ -9,14 +9,20 @@ namespace content {
 // hundred triangles at most, centred about 0.4 m across), coins and the gates' parts.
 class PropMeshes {
 public:
-    static engine::Mesh Burger();
-    static engine::Mesh Doughnut();
-    static engine::Mesh CakeSlice();
-    static engine::Mesh Apple();
-    static std::vector<engine::Mesh> Foods();  // every kind above, in that order
+    // LOW: the same shape and colours in a fifth to a third of the triangles, with the small
+    // bits (seeds, dollops, the coin's star) left off: what is drawn when it is a few pixels
+    // across.
+    enum class Detail { FULL, LOW };
 
-    // A disc standing up and facing +Z: a raised rim and a star embossed on both faces.
-    static engine::Mesh Coin();
+    static engine::Mesh Burger(Detail detail = Detail::FULL);
+    static engine::Mesh Doughnut(Detail detail = Detail::FULL);
+    static engine::Mesh CakeSlice(Detail detail = Detail::FULL);
+    static engine::Mesh Apple(Detail detail = Detail::FULL);
+    static std::vector<engine::Mesh> Foods(Detail detail = Detail::FULL);  // every kind above, in that order
+
+    // A disc standing up and facing +Z: a raised rim and a star embossed on both faces
+    // (LOW: plain faces).
+    static engine::Mesh Coin(Detail detail = Detail::FULL);
     // A gate's post: a striped pole on a foot with a ball on top, 4 m tall, base at y = -2.
     static engine::Mesh Post(const engine::Color& stripe);
     // A gate's banner, 1 m wide (stretched along X), with a light border.

@@ -27,6 +27,18 @@ std::shared_ptr<Material> Colour(const char* name, Color c) {
 
 std::shared_ptr<Mesh> Share(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
 
+// Food and coins below about 24 pixels across on a phone's 960 (15 m and more down the
+// course) are drawn from their low-detail meshes: a course's worth of them in view is most of
+// the frame's triangles otherwise.
+constexpr float kLowDetailBelow = 1.0f / 40.0f;
+
+std::shared_ptr<Mesh> ShareWithLowDetail(Mesh full, Mesh low) {
+    auto shared = Share(std::move(full));
+    shared->lowDetail = Share(std::move(low));
+    shared->lowDetailBelow = kLowDetailBelow;
+    return shared;
+}
+
 const Sprite& Picture(World& world, const char* name, std::shared_ptr<Texture> image) {
     return world.CreateAsset<Sprite>(name, [&](Sprite& s) {
         s.texture = name;
@@ -199,8 +211,10 @@ const RaceArt& RaceArt::Of(World& world) {
     a.racerMouth = Share(CharacterMeshes::Mouth());
     a.racerHand = Share(CharacterMeshes::Hand());
     a.racerFoot = Share(CharacterMeshes::Foot());
-    for (Mesh& m : PropMeshes::Foods()) a.foodMeshes.push_back(Share(std::move(m)));
-    a.coin = Share(PropMeshes::Coin());
+    std::vector<Mesh> foods = PropMeshes::Foods(), farFoods = PropMeshes::Foods(PropMeshes::Detail::LOW);
+    for (std::size_t i = 0; i < foods.size(); ++i)
+        a.foodMeshes.push_back(ShareWithLowDetail(std::move(foods[i]), std::move(farFoods[i])));
+    a.coin = ShareWithLowDetail(PropMeshes::Coin(), PropMeshes::Coin(PropMeshes::Detail::LOW));
     a.crown = Share(CharacterMeshes::Crown());
     const Color checkpointColour{0.3f, 0.75f, 1.0f, 1}, finishColour{1.0f, 0.3f, 0.35f, 1};
     a.checkpointPost = Share(PropMeshes::Post(checkpointColour));

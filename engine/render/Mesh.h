@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ public:
     std::vector<std::uint32_t> indices;  // three per triangle
     std::vector<BlendShape> blendShapes;
     Bounds bounds;
+    // A lighter copy drawn instead while the mesh is small on screen: its bounding sphere's
+    // radius under `lowDetailBelow` of the picture's height. Far food needs a third of its
+    // triangles to look the same a few pixels across.
+    std::shared_ptr<Mesh> lowDetail;
+    float lowDetailBelow = 0;
 
     int VertexCount() const { return static_cast<int>(vertices.size()); }
     int TriangleCount() const { return static_cast<int>(indices.size() / 3); }

@@ -169,6 +169,22 @@ TEST_F(RendererTest, ObjectsOutsideTheViewAreCulled) {
     EXPECT_EQ(renderer_->Stats().culledRenderers, 2);
 }
 
+// A mesh with a low-detail copy is drawn from that copy only where it is small on screen.
+TEST_F(RendererTest, SmallOnScreenDrawsTheLowDetailCopy) {
+    MakeCamera();
+    auto mesh = BoxMesh();
+    mesh->lowDetail = BoxMesh();
+    mesh->lowDetail->indices.resize(6);  // two of the box's twelve triangles
+    mesh->lowDetailBelow = 0.05f;        // radius under 5 % of the picture's height
+    auto material = Colored({1, 1, 1, 1});
+    MakeBox({0, 1, 0}, mesh, material);   // 6 m away: about 12 % of the height
+    MakeBox({0, 1, 40}, mesh, material);  // 46 m away: under 2 %
+    Frame();
+    EXPECT_EQ(renderer_->Stats().meshInstances, 2);
+    EXPECT_EQ(renderer_->Stats().triangles, 12 + 2);
+    EXPECT_EQ(renderer_->Stats().meshDrawCalls, 2);
+}
+
 TEST_F(RendererTest, TransparentMaterialsBlendOverWhatIsBehind) {
     MakeCamera();
     MakeBox({0, 1, 2}, BoxMesh(Vec3(3)), Colored({0.9f, 0.1f, 0.1f, 1}))
