@@ -52,16 +52,18 @@ vec4 Sample(vec2 uv, vec2 dx, vec2 dy) {
 #if SLOTS == 1
     return texture(u_textures[0], uv);
 #else
+    vec4 c;
     switch (int(v_slot)) {
-        case 0: return textureGrad(u_textures[0], uv, dx, dy);
-        case 1: return textureGrad(u_textures[1], uv, dx, dy);
-        case 2: return textureGrad(u_textures[2], uv, dx, dy);
-        case 3: return textureGrad(u_textures[3], uv, dx, dy);
-        case 4: return textureGrad(u_textures[4], uv, dx, dy);
-        case 5: return textureGrad(u_textures[5], uv, dx, dy);
-        case 6: return textureGrad(u_textures[6], uv, dx, dy);
-        default: return textureGrad(u_textures[7], uv, dx, dy);
+        case 0: c = textureGrad(u_textures[0], uv, dx, dy); break;
+        case 1: c = textureGrad(u_textures[1], uv, dx, dy); break;
+        case 2: c = textureGrad(u_textures[2], uv, dx, dy); break;
+        case 3: c = textureGrad(u_textures[3], uv, dx, dy); break;
+        case 4: c = textureGrad(u_textures[4], uv, dx, dy); break;
+        case 5: c = textureGrad(u_textures[5], uv, dx, dy); break;
+        case 6: c = textureGrad(u_textures[6], uv, dx, dy); break;
+        default: c = textureGrad(u_textures[7], uv, dx, dy); break;
     }
+    return c;
 #endif
 }
 void main() {
