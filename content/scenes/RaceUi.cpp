@@ -284,18 +284,19 @@ void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt&
         ui.keepClear.emplace_back(child->Owner().GetComponent<RectTransform>());
 }
 
-// Low on the screen, so that the racer the finish framing centres on stays in view above it.
-constexpr Vec2 kFinishAnchor{0.5f, 0.3f};
+// Low on the screen, so that the racer the finish framing centres on, and its happy or sad
+// pose, stay in view above it.
+constexpr Vec2 kFinishAnchor{0.5f, 0.22f};
 
 SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui) {
     SceneObject& finish = Group(w, canvas, "FinishPanel");
-    Image& backdrop = Panel(w, finish, "Backdrop", kFinishAnchor, {900, 640}, {0, 0}, kPanel);
+    Image& backdrop = Panel(w, finish, "Backdrop", kFinishAnchor, {900, 600}, {0, 0}, kPanel);
     backdrop.sprite = art.panel;
     ui.finishBackdrop = &backdrop;
-    ui.resultLabel = &Label(w, finish, "ResultLabel", kFinishAnchor, {850, 150}, {0, 220}, 110, "Victory!", kGold);
-    ui.placeLabel = &Label(w, finish, "PlaceLabel", kFinishAnchor, {850, 90}, {0, 100}, 60, "1st of 6");
-    ui.rewardLabel = &Label(w, finish, "RewardLabel", kFinishAnchor, {600, 110}, {0, -5}, 84, "+0", kGold);
-    Image& claimBg = Panel(w, finish, "ClaimButton", kFinishAnchor, {520, 180}, {0, -200}, {0.3f, 0.8f, 0.35f, 1});
+    ui.resultLabel = &Label(w, finish, "ResultLabel", kFinishAnchor, {850, 150}, {0, 200}, 110, "Victory!", kGold);
+    ui.placeLabel = &Label(w, finish, "PlaceLabel", kFinishAnchor, {850, 90}, {0, 85}, 60, "1st of 6");
+    ui.rewardLabel = &Label(w, finish, "RewardLabel", kFinishAnchor, {600, 110}, {0, -15}, 84, "+0", kGold);
+    Image& claimBg = Panel(w, finish, "ClaimButton", kFinishAnchor, {520, 180}, {0, -190}, {0.3f, 0.8f, 0.35f, 1});
     claimBg.raycastTarget = true;
     claimBg.sprite = art.button;
     ui.claimButton = &claimBg.Owner().AddComponent<Button>();
@@ -307,7 +308,7 @@ SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, Race
 // The claim animation: icons that scatter from the reward and fly to the coin counter.
 SceneObject& ClaimCoins(World& w, SceneObject& finish, const RaceArt& art, const Ref<RectTransform>& coinTarget) {
     SceneObject& claimCoins = w.CreateObject("ClaimCoins", &finish.GetTransform());
-    Rect(claimCoins, kFinishAnchor, {10, 10}, {0, -5});
+    Rect(claimCoins, kFinishAnchor, {10, 10}, {0, -15});
     for (int i = 0; i < 10; ++i) Panel(w, claimCoins, "ClaimCoin", {0.5f, 0.5f}, {60, 60}, {0, 0}, kWhite).sprite = art.coinIcon;
     claimCoins.AddComponent<CoinsClaimController>([&](CoinsClaimController& c) { c.to = coinTarget; });
     claimCoins.SetActive(false);

@@ -106,14 +106,14 @@ const Box kCoinCorners[] = {{0.705f, 0.040f, 0.711f, 0.043f}, {0.767f, 0.040f, 0
                             {0.705f, 0.075f, 0.711f, 0.078f}, {0.767f, 0.075f, 0.773f, 0.078f}};
 // The line "Tap to play", centred 330 units above the bottom.
 const Box kTapToPlay{0.25f, 0.805f, 0.75f, 0.85f};
-// Two strips of the finish backdrop (900x640 units centred at 30% of the height from the
+// Two strips of the finish backdrop (900x600 units centred at 22% of the height from the
 // bottom) beside its labels and button, where nothing of the interface lies over it.
-const Box kBackdropLeft{0.10f, 0.55f, 0.24f, 0.85f};
-const Box kBackdropRight{0.76f, 0.55f, 0.90f, 0.85f};
-// The two ends of the claim button (520x180 units centred 200 below the backdrop's centre),
+const Box kBackdropLeft{0.10f, 0.64f, 0.24f, 0.92f};
+const Box kBackdropRight{0.76f, 0.64f, 0.90f, 0.92f};
+// The two ends of the claim button (520x180 units centred 190 below the backdrop's centre),
 // left and right of its label.
-const Box kClaimLeft{0.31f, 0.775f, 0.37f, 0.83f};
-const Box kClaimRight{0.63f, 0.775f, 0.69f, 0.83f};
+const Box kClaimLeft{0.31f, 0.855f, 0.37f, 0.905f};
+const Box kClaimRight{0.63f, 0.855f, 0.69f, 0.905f};
 
 class Checks {
 public:
