@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "HeadlessGame.h"
 #include "ThreadClock.h"
@@ -26,22 +27,36 @@ using bench::HeadlessGame;
 
 const engine::Color kWater{0.15f, 0.55f, 0.8f, 0.9f};  // as the window's
 
+// A headless GL context and the screen set to the picture's size for the scope's length
+// (the screen size is process-wide: it is put back afterwards).
+class DrawingScope {
+public:
+    DrawingScope(benchmark::State& state, int width, int height)
+        : savedWidth_(engine::Screen::Width()), savedHeight_(engine::Screen::Height()) {
+        std::string why;
+        context_ = platform::HeadlessContext::Create(&why);
+        if (!context_) state.SkipWithError(("no EGL context: " + why).c_str());
+        engine::Screen::SetSize(width, height);
+    }
+    ~DrawingScope() { engine::Screen::SetSize(savedWidth_, savedHeight_); }
+    DrawingScope(const DrawingScope&) = delete;
+    DrawingScope& operator=(const DrawingScope&) = delete;
+    explicit operator bool() const { return context_ != nullptr; }
+
+private:
+    int savedWidth_, savedHeight_;
+    std::unique_ptr<platform::HeadlessContext> context_;
+};
+
 void BM_RaceFrameDrawn(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const int samples = static_cast<int>(state.range(2));
-    std::string why;
-    auto context = platform::HeadlessContext::Create(&why);
-    if (!context) {
-        state.SkipWithError(("no EGL context: " + why).c_str());
-        return;
-    }
-    const int savedWidth = engine::Screen::Width(), savedHeight = engine::Screen::Height();
-    engine::Screen::SetSize(width, height);
+    DrawingScope drawing(state, width, height);
+    if (!drawing) return;
     {
         HeadlessGame game;
         if (!game.RaceFor(5.0f)) {
             state.SkipWithError("the race did not begin");
-            engine::Screen::SetSize(savedWidth, savedHeight);
             return;
         }
         platform::OffscreenTarget target(width, height, samples);
@@ -85,7 +100,6 @@ void BM_RaceFrameDrawn(benchmark::State& state) {
         state.counters["max_triangles"] = maxTriangles;
         state.counters["particles"] = s.particles;
     }
-    engine::Screen::SetSize(savedWidth, savedHeight);
 }
 BENCHMARK(BM_RaceFrameDrawn)
     ->Args({540, 960, 4})
@@ -101,14 +115,8 @@ BENCHMARK(BM_RaceFrameDrawn)
 // calls and triangles of any of them are reported, with the second of the race they came at.
 void BM_RaceFrameBudget(benchmark::State& state) {
     constexpr int kWidth = 540, kHeight = 960;
-    std::string why;
-    auto context = platform::HeadlessContext::Create(&why);
-    if (!context) {
-        state.SkipWithError(("no EGL context: " + why).c_str());
-        return;
-    }
-    const int savedWidth = engine::Screen::Width(), savedHeight = engine::Screen::Height();
-    engine::Screen::SetSize(kWidth, kHeight);
+    DrawingScope drawing(state, kWidth, kHeight);
+    if (!drawing) return;
     for (auto _ : state) {
         HeadlessGame game;
         platform::OffscreenTarget target(kWidth, kHeight, 4);
@@ -136,7 +144,6 @@ void BM_RaceFrameBudget(benchmark::State& state) {
         state.counters["max_triangles"] = maxTriangles;
         state.counters["max_triangles_at_s"] = trianglesAt;
     }
-    engine::Screen::SetSize(savedWidth, savedHeight);
 }
 BENCHMARK(BM_RaceFrameBudget)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
