@@ -49,16 +49,18 @@ void OffscreenTarget::Create() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("Offscreen framebuffer is incomplete");
-    if (samples_ > 0) {
-        glGenFramebuffers(1, &resolveFbo_);
-        glGenRenderbuffers(1, &resolveRb_);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
-    }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+}
+
+// Made at the first read: a window's target is only ever blitted to the screen.
+void OffscreenTarget::CreateResolve() {
+    glGenFramebuffers(1, &resolveFbo_);
+    glGenRenderbuffers(1, &resolveRb_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
 void OffscreenTarget::Destroy() {
@@ -79,6 +81,7 @@ void OffscreenTarget::ReadPixels(std::vector<std::uint8_t>& rgba) {
     rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
     GLuint readFbo = drawFbo_;
     if (samples_ > 0) {
+        if (!resolveFbo_) CreateResolve();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

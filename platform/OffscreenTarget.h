@@ -33,6 +33,7 @@ public:
 
 private:
     void Create();
+    void CreateResolve();
     void Destroy();
 
     int width_, height_;
