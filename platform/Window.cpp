@@ -107,7 +107,13 @@ OffscreenTarget* Window::DrawTarget() {
     if (samplesWanted_ < 2 || framesDrawn_ == 0) return nullptr;
     try {
         if (!multisampled_) {
-            multisampled_ = std::make_unique<OffscreenTarget>(drawableWidth_, drawableHeight_, samplesWanted_);
+            // The samples are resolved into the window's own buffer, so they take its format.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            GLint alpha = 0;
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+            multisampled_ =
+                std::make_unique<OffscreenTarget>(drawableWidth_, drawableHeight_, samplesWanted_, alpha > 0);
+            resolveChecked_ = false;
             samples_ = multisampled_->Samples();
         } else {
             multisampled_->Resize(drawableWidth_, drawableHeight_);
@@ -118,6 +124,32 @@ OffscreenTarget* Window::DrawTarget() {
         samplesWanted_ = samples_ = 0;
     }
     return multisampled_.get();
+}
+
+bool Window::Resolve(OffscreenTarget& target) {
+    if (!resolveChecked_) while (glGetError() != GL_NO_ERROR) {}
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, drawableWidth_, drawableHeight_, 0, 0, drawableWidth_, drawableHeight_,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The first resolve is checked: a GL that refuses it would leave the window's frame stale.
+    if (!resolveChecked_) {
+        resolveChecked_ = true;
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            engine::Log::Warning("No multisampling: the window does not take the resolved frame (GL error " +
+                                 std::to_string(error) + ")");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            multisampled_.reset();
+            samplesWanted_ = samples_ = 0;
+            return false;
+        }
+    }
+    // The samples' depth is not needed after the frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+    const GLenum discard[] = {GL_DEPTH_STENCIL_ATTACHMENT};
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, discard);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void Window::SetBackground(engine::World& world) {
@@ -206,16 +238,9 @@ bool Window::RunFrame(engine::World& world, Renderer& renderer, AudioOutput* aud
         OffscreenTarget* target = DrawTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
         renderer.Render(world, drawableWidth_, drawableHeight_);
-        if (target) {
-            // Resolved into the window; the samples' depth is not needed after the frame.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, target->Framebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, drawableWidth_, drawableHeight_, 0, 0, drawableWidth_, drawableHeight_,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
-            const GLenum discard[] = {GL_DEPTH_STENCIL_ATTACHMENT};
-            glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, discard);
+        if (target && !Resolve(*target)) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            renderer.Render(world, drawableWidth_, drawableHeight_);
         }
         ++framesDrawn_;
     }

@@ -75,6 +75,8 @@ private:
     void SetBackground(engine::World& world);
     // Where the next frame is drawn: the multisampled target, or null for the window itself.
     OffscreenTarget* DrawTarget();
+    // Resolves `target` into the window; false, with multisampling dropped, if the GL refuses.
+    bool Resolve(OffscreenTarget& target);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -85,6 +87,7 @@ private:
     int samplesWanted_ = 0;  // for the multisampled target; 0 once it cannot be made
     std::unique_ptr<OffscreenTarget> multisampled_;
     int framesDrawn_ = 0;
+    bool resolveChecked_ = false;
     int vsyncCount_ = -1;   // what the swap interval was last set for
     bool vsyncActive_ = false;
     bool focused_ = true, minimised_ = false;
