@@ -127,7 +127,9 @@ OffscreenTarget* Window::DrawTarget() {
 }
 
 bool Window::Resolve(OffscreenTarget& target) {
-    if (!resolveChecked_) while (glGetError() != GL_NO_ERROR) {}
+    // Errors left by the frame's drawing are not the resolve's (GL keeps one per kind).
+    for (int i = 0; !resolveChecked_ && i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, drawableWidth_, drawableHeight_, 0, 0, drawableWidth_, drawableHeight_,
