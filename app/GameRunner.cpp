@@ -241,7 +241,10 @@ class WindowedGame {
 public:
     // `race` has been found playable; `startup` has timed its loading.
     WindowedGame(const Options& o, content::RaceContent race, StartupClock startup)
-        : o_(o), startup_(std::move(startup)), window_(WindowOptions(o)), stages_(o.screenshots, [this](const std::string& path) {
+        : o_(o),
+          startup_(std::move(startup)),
+          window_(WindowOptions(o)),
+          stages_(o.screenshots, [this](const std::string& path) {
               std::string error;
               if (platform::Screenshot::Write(world_, renderer_, o_.width, o_.height, path, &error)) return true;
               engine::Log::Error("No screenshot: " + error);
