@@ -2,6 +2,7 @@
 
 #include "BrowserProbe.h"
 #include "StageShots.h"
+#include "StartupClock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -238,9 +239,12 @@ int RunHeadless(const Options& o) {
 // the desktop, the browser's animation frames in a page).
 class WindowedGame {
 public:
-    // `race` has been found playable.
-    WindowedGame(const Options& o, content::RaceContent race)
-        : o_(o), window_(WindowOptions(o)), stages_(o.screenshots, [this](const std::string& path) {
+    // `race` has been found playable; `startup` has timed its loading.
+    WindowedGame(const Options& o, content::RaceContent race, StartupClock startup)
+        : o_(o),
+          startup_(std::move(startup)),
+          window_(WindowOptions(o)),
+          stages_(o.screenshots, [this](const std::string& path) {
               std::string error;
               if (platform::Screenshot::Write(world_, renderer_, o_.width, o_.height, path, &error)) return true;
               engine::Log::Error("No screenshot: " + error);
@@ -255,6 +259,7 @@ public:
         // The autopilot's fingers go in beside the window's mouse and touches (other finger ids).
         if (o.autopilot) pilot_ = std::make_unique<content::Autopilot>(world_);
         BrowserProbe::Watch(&world_);
+        startup_.Mark("scene");
     }
     ~WindowedGame() { BrowserProbe::Watch(nullptr); }
     WindowedGame(const WindowedGame&) = delete;
@@ -263,7 +268,10 @@ public:
     // One frame; false once the game is over.
     bool Frame() {
         if (!window_.RunFrame(world_, renderer_, &audio_)) return false;
-        ++frame_;
+        if (++frame_ == 1) {
+            startup_.Mark("first frame");
+            engine::Log::Info(startup_.Line());
+        }
         const float dt = world_.GetTime().UnscaledDeltaTime();
         stages_.Update(world_, dt);
         if (o_.frames > 0 && frame_ >= o_.frames) return false;
@@ -293,9 +301,13 @@ private:
     }
 
     Options o_;
+    StartupClock startup_;
     platform::Window window_;
+    StartupClock::Step windowMade_{startup_, "window"};
     platform::Renderer renderer_;
+    StartupClock::Step rendererMade_{startup_, "renderer"};
     platform::AudioOutput audio_;
+    StartupClock::Step soundMade_{startup_, "sound"};
     engine::World world_;
     StageShots stages_;
     std::unique_ptr<content::Autopilot> pilot_;
@@ -304,10 +316,12 @@ private:
 };
 
 int RunWindowed(const Options& o) {
+    StartupClock startup;
     if (!PrepareShotFolder(StageShots(o.screenshots, {}), o)) return 2;
     std::optional<content::RaceContent> race = LoadContent(o);
     if (!race || !CheckPlayable(*race, o)) return 1;
-    auto game = std::make_shared<WindowedGame>(o, std::move(*race));
+    startup.Mark("content");
+    auto game = std::make_shared<WindowedGame>(o, std::move(*race), std::move(startup));
     platform::FrameLoop::Run([game] { return game->Frame(); }, [game] { game->Finish(); });
     return 0;
 }

@@ -10,8 +10,8 @@
 
 namespace platform {
 
-OffscreenTarget::OffscreenTarget(int width, int height, int samples)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), samples_(samples) {
+OffscreenTarget::OffscreenTarget(int width, int height, int samples, bool alpha)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), samples_(samples), colorFormat_(alpha ? GL_RGBA8 : GL_RGB8) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = samples_ > 1 ? std::min(samples_, static_cast<int>(maxSamples)) : 0;
@@ -42,23 +42,25 @@ void OffscreenTarget::Create() {
     glGenRenderbuffers(1, &depthRb_);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, colorFormat_, width_, height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width_, height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("Offscreen framebuffer is incomplete");
-    if (samples_ > 0) {
-        glGenFramebuffers(1, &resolveFbo_);
-        glGenRenderbuffers(1, &resolveRb_);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
-    }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+}
+
+// Made at the first read: a window's target is only ever blitted to the screen.
+void OffscreenTarget::CreateResolve() {
+    glGenFramebuffers(1, &resolveFbo_);
+    glGenRenderbuffers(1, &resolveRb_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, colorFormat_, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
 void OffscreenTarget::Destroy() {
@@ -79,6 +81,7 @@ void OffscreenTarget::ReadPixels(std::vector<std::uint8_t>& rgba) {
     rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
     GLuint readFbo = drawFbo_;
     if (samples_ > 0) {
+        if (!resolveFbo_) CreateResolve();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -10,8 +10,10 @@ namespace platform {
 // Needs a current GLES3 context (a HeadlessContext or a Window's) for its whole life.
 class OffscreenTarget {
 public:
-    // `samples` > 1 asks for multisampling; it is clamped to what the GL offers.
-    OffscreenTarget(int width, int height, int samples = 4);
+    // `samples` > 1 asks for multisampling; it is clamped to what the GL offers. Without
+    // `alpha` the colour is RGB, as a window's often is: a multisampled target can be
+    // resolved only into a buffer of its own format.
+    OffscreenTarget(int width, int height, int samples = 4, bool alpha = true);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -33,10 +35,12 @@ public:
 
 private:
     void Create();
+    void CreateResolve();
     void Destroy();
 
     int width_, height_;
     int samples_;
+    unsigned colorFormat_;
     unsigned drawFbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     unsigned resolveFbo_ = 0, resolveRb_ = 0;  // multisampled targets only
     std::vector<std::uint8_t> scratch_;

@@ -45,7 +45,7 @@ void TextureCache::Upload(const engine::Texture& texture, Entry& entry) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture.Pixels().data());
     const bool point = texture.filterMode == engine::Texture::FilterMode::POINT;
-    if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!point) mips_.UploadBelow(texture.Pixels().data(), texture.Width(), texture.Height());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = texture.wrapMode == engine::Texture::WrapMode::CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/render/Texture.h"
+#include "platform/MipChain.h"
 
 namespace platform {
 
@@ -33,6 +34,7 @@ private:
     void Upload(const engine::Texture& texture, Entry& entry);
 
     std::unordered_map<const engine::Texture*, Entry> entries_;
+    MipChain mips_;
     unsigned white_ = 0;
     int uploads_ = 0;
 };

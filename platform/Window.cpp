@@ -9,11 +9,18 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "platform/AudioOutput.h"
+#include "platform/OffscreenTarget.h"
 #include "platform/Renderer.h"
 
 namespace platform {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kSamplesFromSecondFrame = false;
+#else
+constexpr bool kSamplesFromSecondFrame = true;
+#endif
 
 void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -46,7 +53,8 @@ Window::Window(const Options& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    for (int samples : {options.samples, 0}) {
+    const int windowSamples = kSamplesFromSecondFrame ? 0 : options.samples;
+    for (int samples : {windowSamples, 0}) {
         SetContextAttributes(samples);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);
@@ -65,13 +73,19 @@ Window::Window(const Options& options) {
         throw std::runtime_error("No window with an OpenGL ES 3 context: " + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
+    if (kSamplesFromSecondFrame && options.samples > 1) samplesWanted_ = options.samples;
     UpdateSize();
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     engine::Log::Info(std::string("Window ") + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
-                      ", " + (version ? version : "GL") + (samples_ ? ", " + std::to_string(samples_) + "x MSAA" : ""));
+                      ", " + (version ? version : "GL") + (samples_ ? ", " + std::to_string(samples_) + "x MSAA" : "") +
+                      (samplesWanted_ ? ", " + std::to_string(samplesWanted_) + "x MSAA from the second frame" : ""));
 }
 
 Window::~Window() {
+    if (multisampled_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        multisampled_.reset();
+    }
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -87,6 +101,57 @@ void Window::UpdateSize() {
     drawableHeight_ = dh > 0 ? dh : 1;
     feeder_.SetSizes(w, h, drawableWidth_, drawableHeight_);
     engine::Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+OffscreenTarget* Window::DrawTarget() {
+    if (samplesWanted_ < 2 || framesDrawn_ == 0) return nullptr;
+    try {
+        if (!multisampled_) {
+            // The samples are resolved into the window's own buffer, so they take its format.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            GLint alpha = 0;
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+            multisampled_ =
+                std::make_unique<OffscreenTarget>(drawableWidth_, drawableHeight_, samplesWanted_, alpha > 0);
+            resolveChecked_ = false;
+            samples_ = multisampled_->Samples();
+        } else {
+            multisampled_->Resize(drawableWidth_, drawableHeight_);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("No multisampling: ") + e.what());
+        multisampled_.reset();
+        samplesWanted_ = samples_ = 0;
+    }
+    return multisampled_.get();
+}
+
+bool Window::Resolve(OffscreenTarget& target) {
+    // Errors left by the frame's drawing are not the resolve's (GL keeps one per kind).
+    for (int i = 0; !resolveChecked_ && i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, drawableWidth_, drawableHeight_, 0, 0, drawableWidth_, drawableHeight_,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The first resolve is checked: a GL that refuses it would leave the window's frame stale.
+    if (!resolveChecked_) {
+        resolveChecked_ = true;
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            engine::Log::Warning("No multisampling: the window does not take the resolved frame (GL error " +
+                                 std::to_string(error) + ")");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            multisampled_.reset();
+            samplesWanted_ = samples_ = 0;
+            return false;
+        }
+    }
+    // The samples' depth is not needed after the frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+    const GLenum discard[] = {GL_DEPTH_STENCIL_ATTACHMENT};
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, discard);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void Window::SetBackground(engine::World& world) {
@@ -172,8 +237,14 @@ bool Window::RunFrame(engine::World& world, Renderer& renderer, AudioOutput* aud
     world.Tick(NextDelta());
     if (!minimised_) {
         SDL_GL_MakeCurrent(window_, context_);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        OffscreenTarget* target = DrawTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
         renderer.Render(world, drawableWidth_, drawableHeight_);
+        if (target && !Resolve(*target)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            renderer.Render(world, drawableWidth_, drawableHeight_);
+        }
+        ++framesDrawn_;
     }
     if (audio) audio->Update(world);
     Present(world.GetTime());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -106,6 +108,36 @@ TEST_F(WindowTest, RunsFramesWithTouchesPausesInTheBackgroundAndClosesCleanly) {
     Push(quit);
     EXPECT_FALSE(window_->RunFrame(world_, *renderer_, &audio));
     EXPECT_TRUE(window_->Closing());
+}
+
+// The first frame goes out without multisampling, so that it does not wait for the
+// multisampled pipelines; from the second on the window is multisampled, at every size.
+TEST_F(WindowTest, MultisamplesFromTheSecondFrameAtEverySize) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    if (most < 4) GTEST_SKIP() << "the GL offers " << most << " samples";
+    EXPECT_EQ(window_->Samples(), 0);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_EQ(window_->Samples(), 0) << "the first frame";
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_EQ(window_->Samples(), 4) << "the second frame";
+
+    SDL_SetWindowSize(window_->Handle(), 320, 600);
+    for (int i = 0; i < 5 && engine::Screen::Width() != window_->DrawableWidth(); ++i)
+        ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_EQ(window_->Samples(), 4);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // Without multisampling asked for, none is made.
+    renderer_.reset();
+    window_.reset();
+    platform::Window::Options plain;
+    plain.samples = 0;
+    window_ = std::make_unique<platform::Window>(plain);
+    renderer_ = std::make_unique<platform::Renderer>();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_EQ(window_->Samples(), 0);
 }
 
 }  // namespace
