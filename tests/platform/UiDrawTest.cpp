@@ -173,7 +173,9 @@ TEST_P(ManyTexturesTest, ShareDrawsAndKeepTheirOrder) {
     auto redAt = [&](Vec2 p) { return At(static_cast<int>(p.x), static_cast<int>(p.y)).r; };
     for (int k = 1; k + 1 < textures; ++k) EXPECT_NEAR(redAt(centreOf(k)), red(k), 3) << "square " << k;
     EXPECT_NEAR(redAt(centreOf(0)), red(textures - 1), 3) << "the last square is on top";
-    if (textures > 1) EXPECT_NEAR(redAt(centreOf(0) + Vec2(4, 4)), red(0), 3) << "the first shows round it";
+    if (textures > 1) {
+        EXPECT_NEAR(redAt(centreOf(0) + Vec2(4, 4)), red(0), 3) << "the first shows round it";
+    }
     EXPECT_EQ(renderer_->Stats().uiDrawCalls, calls);
 }
 
