@@ -124,6 +124,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     DetachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    ++parentChanges_;
     if (keepWorld) {
         if (parent) {
             Vec3 ps = parent->LossyScale();

@@ -87,6 +87,8 @@ public:
     // systems look at their anchored transforms again only when one of them may have moved.
     void MarkAnchored() { anchored_ = true; }
     static unsigned AnchorMoves() { return anchorMoves_; }
+    // Bumped whenever any transform changes parent (the interface lays out again after one).
+    static unsigned ParentChanges() { return parentChanges_; }
 
 private:
     friend class SceneObject;
@@ -108,6 +110,7 @@ private:
     unsigned version_ = 0;
     // One count for the process: a spurious bump only costs a look, a missed one would be a bug.
     static inline unsigned anchorMoves_ = 0;
+    static inline unsigned parentChanges_ = 0;
 };
 
 }  // namespace engine

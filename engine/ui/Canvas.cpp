@@ -63,6 +63,7 @@ void Canvas::Refresh() {
     const float scale = ScaleFactor();
     if (screen == fittedScreen_ && scale == fittedScale_) return;
     refreshing_ = true;
+    RectTransform::NoteLayoutChanged();
     fittedScreen_ = screen;
     fittedScale_ = scale;
     RectTransform& r = *rect_;

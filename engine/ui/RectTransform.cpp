@@ -82,6 +82,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 void RectTransform::Edit(void (*apply)(RectTransform&, Vec2, Vec2), Vec2 a, Vec2 b) {
     if (placed_) UpdateLayout();  // settle anchoredPosition against the old values first
     apply(*this, a, b);
+    NoteLayoutChanged();  // the children stand against this rectangle
     if (placed_) PlaceSelf(ParentRect());
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
 class Canvas;
-class Transform;
 
 // The rectangle of a UI element, beside its Transform. Anchors are fractions of the parent
 // rectangle (the parent's RectTransform, or the screen for a canvas); the pivot is a
@@ -28,6 +28,15 @@ public:
     // them cached across frames know when to look again.
     static unsigned ComponentsVersion() { return componentsVersion_; }
     static void NoteComponentsChanged() { ++componentsVersion_; }
+
+    // Changes whenever a placement may be out of date: a rectangle's anchors, pivot or size
+    // were edited, a canvas was fitted anew or came or went, an element was enabled or
+    // disabled (its object shown or hidden), rectangles came or went, or any transform changed
+    // parent. Moves through the Transform do not count: an element's place against its parent
+    // does not change what its children are placed against. Every counter only grows, so
+    // their sum changes whenever one of them does.
+    static unsigned LayoutEpoch() { return layoutEdits_ + componentsVersion_ + Transform::ParentChanges(); }
+    static void NoteLayoutChanged() { ++layoutEdits_; }
 
     Vec2 AnchorMin() const { return anchorMin_; }  // 0..1 of the parent rectangle
     void SetAnchorMin(Vec2 v);
@@ -58,6 +67,8 @@ public:
     void UpdateLayout() const;
 
     void Awake() override { UpdateLayout(); }
+    void OnEnable() override { NoteLayoutChanged(); }
+    void OnDisable() override { NoteLayoutChanged(); }
     void OnDestroy() override { ++componentsVersion_; }
 
 private:
@@ -72,6 +83,7 @@ private:
     Vec2 pivot_{0.5f};
     Vec2 sizeDelta_{100.0f};
     static inline unsigned componentsVersion_ = 0;
+    static inline unsigned layoutEdits_ = 0;
 
     Canvas* drivenBy_ = nullptr;  // the root canvas on this object, which sets size and place
 

@@ -33,10 +33,15 @@ UiScene::UiScene(World&) {
 }
 
 void UiScene::Register(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+    canvases_.push_back(&canvas);
+    RectTransform::NoteLayoutChanged();
 }
 
-void UiScene::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiScene::Unregister(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+    RectTransform::NoteLayoutChanged();
+}
 
 const std::vector<Canvas*>& UiScene::SortedCanvases() {
     sorted_.assign(canvases_.begin(), canvases_.end());
@@ -59,10 +64,11 @@ void UiScene::Collect(const SceneObject& object, std::vector<Graphic*>& out) con
 }
 
 void UiScene::Layout() {
-    for (Canvas* canvas : canvases_) {
-        canvas->Refresh();
-        LayoutTree(canvas->Owner(), nullptr);
-    }
+    for (Canvas* canvas : canvases_) canvas->Refresh();  // a new screen or scale edits the epoch
+    if (RectTransform::LayoutEpoch() == laidOutEpoch_) return;
+    for (Canvas* canvas : canvases_) LayoutTree(canvas->Owner(), nullptr);
+    laidOutEpoch_ = RectTransform::LayoutEpoch();
+    ++layoutWalks_;
 }
 
 void UiScene::LayoutTree(SceneObject& object, const RectTransform* parent) {

@@ -26,8 +26,12 @@ public:
     void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const;
 
     // Fits every live canvas to the screen and places every active element against its
-    // parent. Runs once a frame after LateUpdate, and before pointer events are routed.
+    // parent. Runs once a frame after LateUpdate, and before pointer events are routed; it
+    // walks the trees only when something they are placed against may have changed
+    // (RectTransform::LayoutEpoch()), so a frame without such a change walks nothing.
     void Layout();
+    // How many times Layout walked the trees.
+    unsigned LayoutWalks() const { return layoutWalks_; }
     void AfterLateUpdate() override { Layout(); }
 
     void Register(Canvas& canvas);
@@ -39,6 +43,8 @@ private:
 
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
+    unsigned laidOutEpoch_ = ~0u;
+    unsigned layoutWalks_ = 0;
 };
 
 }  // namespace engine
