@@ -63,7 +63,6 @@ void Canvas::Refresh() {
     const float scale = ScaleFactor();
     if (screen == fittedScreen_ && scale == fittedScale_) return;
     refreshing_ = true;
-    RectTransform::NoteLayoutChanged();
     fittedScreen_ = screen;
     fittedScale_ = scale;
     RectTransform& r = *rect_;
@@ -73,6 +72,7 @@ void Canvas::Refresh() {
     Transform& t = GetTransform();
     t.SetPosition(Vec3(screen * 0.5f, 0));
     t.SetLocalScale(Vec3(scale));
+    RectTransform::NoteLayoutChanged();  // after the edits: sizes read in between are not kept
     refreshing_ = false;
 }
 

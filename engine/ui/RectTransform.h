@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
 
 namespace engine {
 
@@ -29,13 +30,16 @@ public:
     static unsigned ComponentsVersion() { return componentsVersion_; }
     static void NoteComponentsChanged() { ++componentsVersion_; }
 
-    // Changes whenever a placement may be out of date: a rectangle's anchors, pivot or size
-    // were edited, a canvas was fitted anew or came or went, an element was enabled or
-    // disabled (its object shown or hidden), rectangles came or went, or any transform changed
-    // parent. Moves through the Transform do not count: an element's place against its parent
-    // does not change what its children are placed against. Every counter only grows, so
-    // their sum changes whenever one of them does.
-    static unsigned LayoutEpoch() { return layoutEdits_ + componentsVersion_ + Transform::ParentChanges(); }
+    // Changes whenever a placement or a size may be out of date: a rectangle's anchors, pivot
+    // or size were edited, the screen changed size, a canvas was fitted anew or came or went,
+    // an element was enabled or disabled (its object shown or hidden), rectangles came or
+    // went, or any transform changed parent. Moves through the Transform do not count: an
+    // element's place against its parent does not change what its children are placed
+    // against. Every counter only grows, so their sum changes whenever one of them does.
+    // (A canvas scaler's settings edited in place are taken in at the next layout.)
+    static unsigned LayoutEpoch() {
+        return layoutEdits_ + componentsVersion_ + Transform::ParentChanges() + Screen::SizeChanges();
+    }
     static void NoteLayoutChanged() { ++layoutEdits_; }
 
     Vec2 AnchorMin() const { return anchorMin_; }  // 0..1 of the parent rectangle
@@ -64,6 +68,7 @@ public:
     RectTransform* ParentRect() const;
     // Places this element against its parent's current rectangle (done for every live
     // canvas once a frame and before every read; call it after editing a parent directly).
+    // Placed already in this LayoutEpoch(), it only takes in a move through the Transform.
     void UpdateLayout() const;
 
     void Awake() override { UpdateLayout(); }
@@ -75,6 +80,7 @@ private:
     friend class Canvas;
     friend class UiScene;
     void PlaceSelf(const RectTransform* parent) const;
+    void PlaceAt(Vec2 reference) const;
     Vec2 AnchorReference(const RectTransform* parent) const;
     void Edit(void (*apply)(RectTransform&, Vec2, Vec2), Vec2 a, Vec2 b);
 
@@ -96,6 +102,9 @@ private:
     mutable RectTransform* parentRect_ = nullptr;
     mutable const Transform* lastLookedParent_ = nullptr;
     mutable unsigned parentLookVersion_ = ~0u;
+    mutable unsigned placedEpoch_ = ~0u;  // LayoutEpoch() of the last placement
+    mutable Vec2 size_{0};               // Size(), as of sizeEpoch_
+    mutable unsigned sizeEpoch_ = ~0u;
     mutable bool placed_ = false;
     mutable bool anchoredSet_ = false;  // set before the first placement: wins over the Transform
 };
