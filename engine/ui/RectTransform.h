@@ -38,7 +38,7 @@ public:
     // against. Every counter only grows, so their sum changes whenever one of them does.
     // (A canvas scaler's settings edited in place are taken in at the next layout.)
     static unsigned LayoutEpoch() {
-        return layoutEdits_ + componentsVersion_ + Transform::ParentChanges() + Screen::SizeChanges();
+        return layoutEdits_ + componentsVersion_ + Transform::HierarchyChanges() + Screen::SizeChanges();
     }
     static void NoteLayoutChanged() { ++layoutEdits_; }
 
