@@ -52,7 +52,7 @@ TEST_F(UiSceneTest, TheGraphicsOfACanvasFollowChangesToItsTree) {
         {"an object is destroyed", [](UiSceneTest& t, auto&, SceneObject& a, auto&) { t.world.DestroyImmediate(a); },
          {"panel", "b"}},
         {"an object is moved off the canvas",
-         [](UiSceneTest& t, auto&, auto&, SceneObject& b) { b.GetTransform().SetParent(nullptr); }, {"panel", "a"}},
+         [](auto&, auto&, auto&, SceneObject& b) { b.GetTransform().SetParent(nullptr); }, {"panel", "a"}},
         {"siblings change places", [](auto&, auto&, SceneObject& a, auto&) { a.GetTransform().SetAsLastSibling(); },
          {"panel", "b", "a"}},
     };
