@@ -127,11 +127,23 @@ void Autopilot::Step(float dt) {
     }
 }
 
+Autopilot::PlayerParts& Autopilot::Parts(SceneObject& player) {
+    PlayerParts& p = parts_;
+    if (p.of.Get() != &player || !p.move || !p.body || !p.steer) {
+        p.of = Ref<SceneObject>(&player);
+        p.move = Ref<game::CharacterMoveController>(player.GetComponent<game::CharacterMoveController>());
+        p.body = Ref<Rigidbody>(player.GetComponent<Rigidbody>());
+        p.steer = Ref<game::PlayerMoveController>(player.GetComponent<game::PlayerMoveController>());
+    }
+    return p;
+}
+
 SceneObject* Autopilot::RacingPlayer() {
     SceneObject* player = RaceScene::Refs(*world_).player.Get();
     if (!player) return nullptr;
-    auto* move = player->GetComponent<game::CharacterMoveController>();
-    auto* body = player->GetComponent<Rigidbody>();
+    const PlayerParts& parts = Parts(*player);
+    auto* move = parts.move.Get();
+    auto* body = parts.body.Get();
     // A racer held still during the race is floating after a fall: let go until it is back
     // on the course, then take a new grip from its new heading.
     if (!move || (body && body->IsKinematic())) {
@@ -178,7 +190,7 @@ void Autopilot::Steer() {
     SceneObject* player = RacingPlayer();
     RaceAssets& a = RaceScene::Assets(*world_);
     if (!player || a.levelCurves->CurveMaths().empty() || !a.levelCurves->CurveMaths()[0]) return;
-    auto* move = player->GetComponent<game::CharacterMoveController>();
+    auto* move = Parts(*player).move.Get();
     const CurveMath& curve = *a.levelCurves->CurveMaths()[0];
     Transform& t = player->GetTransform();
     float along = 0;
@@ -197,7 +209,7 @@ void Autopilot::Steer() {
         return;
     }
     float multiplier = 220;
-    if (auto* steer = player->GetComponent<game::PlayerMoveController>()) multiplier = steer->rotationMultiplier;
+    if (auto* steer = Parts(*player).steer.Get()) multiplier = steer->rotationMultiplier;
     float dx = Wrap180(wanted - headingAtPress_) / multiplier;
     if (std::abs(dx) > 0.45f) {  // the finger would leave the screen: take a new grip
         Release();

@@ -8,12 +8,15 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Rigidbody;
 class SceneObject;
 class World;
 }  // namespace engine
 
 namespace game {
+class CharacterMoveController;
 class FoodController;
+class PlayerMoveController;
 }
 
 namespace content {
@@ -58,6 +61,15 @@ private:
     void SteerOneSided();
     // The player's racer while it is racing; null while it floats after a fall.
     engine::SceneObject* RacingPlayer();
+    // The player's parts read every frame, kept for that player (looked up again while one
+    // is missing): a lookup by a base class costs a dynamic_cast per component.
+    struct PlayerParts {
+        engine::Ref<engine::SceneObject> of;
+        engine::Ref<game::CharacterMoveController> move;
+        engine::Ref<engine::Rigidbody> body;
+        engine::Ref<game::PlayerMoveController> steer;
+    };
+    PlayerParts& Parts(engine::SceneObject& player);
     void RefreshFood();
     bool AimAtFood(float along, const engine::Vec3& from, engine::Vec3& target) const;
 
@@ -79,6 +91,7 @@ private:
     };
     std::vector<Snack> snacks_;
     const engine::SceneObject* snacksLevel_ = nullptr;
+    PlayerParts parts_;
     float restlessTarget_ = 0.5f;  // viewport x the restless finger is heading for
     float oneSidedOffset_ = 0.07f; // viewport width the one-sided drag holds (sign: side)
 };

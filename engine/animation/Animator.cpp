@@ -139,6 +139,9 @@ void Animator::Bind() {
     stateTrackStart_.clear();
     conditionParam_.clear();
     transitionConditionStart_.clear();
+    transitionOrder_.clear();
+    stateTransitionStart_.clear();
+    anyStateTransitions_ = 0;
     stateSpeedParam_.clear();
     bound_ = controller != nullptr;
     movesOwnObject_ = false;
@@ -188,6 +191,20 @@ void Animator::Bind() {
             conditionParam_.push_back(it == params_.end() ? -1 : static_cast<int>(it - params_.begin()));
         }
     }
+    const auto& transitions = controller->Transitions();
+    const int stateCount = static_cast<int>(controller->States().size());
+    auto takeable = [&](std::size_t i, int from) {
+        return transitions[i].from == from && transitions[i].to >= 0 && transitions[i].to < stateCount;
+    };
+    for (std::size_t i = 0; i < transitions.size(); ++i)
+        if (takeable(i, AnimatorTransition::ANY_STATE)) transitionOrder_.push_back(static_cast<int>(i));
+    anyStateTransitions_ = static_cast<int>(transitionOrder_.size());
+    for (int state = 0; state < stateCount; ++state) {
+        stateTransitionStart_.push_back(static_cast<int>(transitionOrder_.size()));
+        for (std::size_t i = 0; i < transitions.size(); ++i)
+            if (takeable(i, state)) transitionOrder_.push_back(static_cast<int>(i));
+    }
+    stateTransitionStart_.push_back(static_cast<int>(transitionOrder_.size()));
 }
 
 // ---- state machine -------------------------------------------------------------------------
@@ -248,14 +265,16 @@ bool Animator::Passes(std::size_t index) const {
 void Animator::ChooseTransition() {
     const auto& transitions = controller->Transitions();
     // Transitions from any state take precedence over those of the current state.
+    const auto state = static_cast<std::size_t>(current_);
+    const std::size_t ends[2] = {static_cast<std::size_t>(anyStateTransitions_),
+                                 static_cast<std::size_t>(stateTransitionStart_[state + 1])};
+    std::size_t k = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < transitions.size(); ++i) {
+        if (pass == 1) k = static_cast<std::size_t>(stateTransitionStart_[state]);
+        for (; k < ends[pass]; ++k) {
+            const auto i = static_cast<std::size_t>(transitionOrder_[k]);
             const AnimatorTransition& tr = transitions[i];
-            bool fromAny = tr.from == AnimatorTransition::ANY_STATE;
-            if (fromAny != (pass == 0)) continue;
-            if (!fromAny && tr.from != current_) continue;
-            if (fromAny && tr.to == current_ && !tr.canTransitionToSelf) continue;
-            if (tr.to < 0 || tr.to >= static_cast<int>(controller->States().size())) continue;
+            if (pass == 0 && tr.to == current_ && !tr.canTransitionToSelf) continue;
             if (!Passes(i)) continue;
             // A trigger is spent by the transition that used it.
             auto start = static_cast<std::size_t>(transitionConditionStart_[i]);

@@ -134,6 +134,11 @@ private:
     std::vector<int> stateTrackStart_;  // first entry of each state in trackSlot_
     std::vector<int> conditionParam_;   // per transition and condition: parameter index or -1
     std::vector<int> transitionConditionStart_;
+    // Transitions that can be taken, by where they start: from any state first, then each
+    // state's own in state order; stateTransitionStart_ has one entry per state and one more.
+    std::vector<int> transitionOrder_;
+    std::vector<int> stateTransitionStart_;
+    int anyStateTransitions_ = 0;
     std::vector<int> stateSpeedParam_;  // per state: index of its speed parameter, or -1
 
     int current_ = -1;

@@ -124,6 +124,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     DetachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    ++hierarchyChanges_;
     if (keepWorld) {
         if (parent) {
             Vec3 ps = parent->LossyScale();
@@ -158,6 +159,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    ++hierarchyChanges_;
 }
 
 void Transform::SetAsLastSibling() {

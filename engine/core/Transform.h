@@ -87,6 +87,9 @@ public:
     // systems look at their anchored transforms again only when one of them may have moved.
     void MarkAnchored() { anchored_ = true; }
     static unsigned AnchorMoves() { return anchorMoves_; }
+    // Bumped whenever any transform changes parent or its place among its siblings (the
+    // interface lays out and gathers its graphics again after one).
+    static unsigned HierarchyChanges() { return hierarchyChanges_; }
 
 private:
     friend class SceneObject;
@@ -108,6 +111,7 @@ private:
     unsigned version_ = 0;
     // One count for the process: a spurious bump only costs a look, a missed one would be a bug.
     static inline unsigned anchorMoves_ = 0;
+    static inline unsigned hierarchyChanges_ = 0;
 };
 
 }  // namespace engine

@@ -10,9 +10,13 @@ public:
     static int Height() { return height_; }
     static float Dpi() { return dpi_; }
     static void SetSize(int width, int height) {
-        width_ = width > 0 ? width : 1;
-        height_ = height > 0 ? height : 1;
+        const int w = width > 0 ? width : 1, h = height > 0 ? height : 1;
+        if (w != width_ || h != height_) ++sizeChanges_;
+        width_ = w;
+        height_ = h;
     }
+    // Bumped whenever the size changes (the interface lays out again after one).
+    static unsigned SizeChanges() { return sizeChanges_; }
     static void SetDpi(float dpi) { dpi_ = dpi; }
     static float Aspect() { return static_cast<float>(width_) / static_cast<float>(height_); }
 
@@ -20,6 +24,7 @@ private:
     static inline int width_ = 1080;
     static inline int height_ = 1920;
     static inline float dpi_ = 160.0f;
+    static inline unsigned sizeChanges_ = 0;
 };
 
 }  // namespace engine

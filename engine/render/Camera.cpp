@@ -40,7 +40,15 @@ Mat4 Camera::CameraToWorldMatrix() const {
     return glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(t.Rotation());
 }
 
-Mat4 Camera::WorldToCameraMatrix() const { return glm::inverse(CameraToWorldMatrix()); }
+Mat4 Camera::WorldToCameraMatrix() const {
+    const unsigned version = GetTransform().Version();
+    if (!worldToCameraKept_ || version != worldToCameraVersion_) {
+        worldToCamera_ = glm::inverse(CameraToWorldMatrix());
+        worldToCameraVersion_ = version;
+        worldToCameraKept_ = true;
+    }
+    return worldToCamera_;
+}
 
 Mat4 Camera::ProjectionMatrix() const {
     float aspect = Aspect();

@@ -55,6 +55,10 @@ public:
 
 private:
     float aspectOverride_ = 0;
+    // The view matrix as of the transform's Version() (screen points of many labels a frame).
+    mutable Mat4 worldToCamera_{1};
+    mutable unsigned worldToCameraVersion_ = 0;
+    mutable bool worldToCameraKept_ = false;
 };
 
 }  // namespace engine

@@ -72,6 +72,7 @@ void Canvas::Refresh() {
     Transform& t = GetTransform();
     t.SetPosition(Vec3(screen * 0.5f, 0));
     t.SetLocalScale(Vec3(scale));
+    RectTransform::NoteLayoutChanged();  // after the edits: sizes read in between are not kept
     refreshing_ = false;
 }
 

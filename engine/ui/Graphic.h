@@ -18,6 +18,18 @@ public:
     RectTransform* GetRectTransform() const;
     // The canvas this graphic is drawn on: the nearest one above it.
     Canvas* GetCanvas() const;
+
+    Graphic() { ++changes_; }
+    ~Graphic() override { ++changes_; }
+    // Shown or hidden, with its object or by itself (a subclass that overrides these calls
+    // them): the canvas's list of graphics is gathered again.
+    void OnEnable() override { ++changes_; }
+    void OnDisable() override { ++changes_; }
+    // Bumped whenever a graphic comes, goes, or is shown or hidden.
+    static unsigned Changes() { return changes_; }
+
+private:
+    static inline unsigned changes_ = 0;
 };
 
 }  // namespace engine

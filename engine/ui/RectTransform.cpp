@@ -22,10 +22,13 @@ engine::Rect RectTransform::Rect() const {
 }
 
 Vec2 RectTransform::Size() const {
+    if (sizeEpoch_ == LayoutEpoch()) return size_;
     if (drivenBy_) drivenBy_->Refresh();
     const RectTransform* parent = ParentRect();
     Vec2 parentSize = parent ? parent->Size() : Vec2(0);
-    return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+    size_ = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+    sizeEpoch_ = LayoutEpoch();
+    return size_;
 }
 
 Vec2 RectTransform::AnchorReference(const RectTransform* parent) const {
@@ -38,9 +41,12 @@ Vec2 RectTransform::AnchorReference(const RectTransform* parent) const {
 
 void RectTransform::PlaceSelf(const RectTransform* parent) const {
     if (drivenBy_) drivenBy_->Refresh();
+    PlaceAt(AnchorReference(parent));
+}
+
+void RectTransform::PlaceAt(Vec2 reference) const {
     Transform& t = GetTransform();
     const Vec3 local = t.LocalPosition();
-    const Vec2 reference = AnchorReference(parent);
     const Vec2 now(local.x, local.y);
     if (!placed_) {
         if (!anchoredSet_) anchored_ = now - reference;  // adopt where the builder put it
@@ -56,9 +62,16 @@ void RectTransform::PlaceSelf(const RectTransform* parent) const {
     const Vec2 want = reference + anchored_;
     if (want != now) t.SetLocalPosition(Vec3(want, local.z));
     lastLocal_ = want;
+    placedEpoch_ = LayoutEpoch();
 }
 
 void RectTransform::UpdateLayout() const {
+    // Nothing it is placed against changed since: the reference stands (this runs for every
+    // element drawn or hit-tested, and would otherwise walk up to the canvas each time).
+    if (placed_ && placedEpoch_ == LayoutEpoch()) {
+        PlaceAt(reference_);
+        return;
+    }
     const RectTransform* parent = ParentRect();
     if (parent) parent->UpdateLayout();
     PlaceSelf(parent);
@@ -82,6 +95,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 void RectTransform::Edit(void (*apply)(RectTransform&, Vec2, Vec2), Vec2 a, Vec2 b) {
     if (placed_) UpdateLayout();  // settle anchoredPosition against the old values first
     apply(*this, a, b);
+    NoteLayoutChanged();  // the children stand against this rectangle
     if (placed_) PlaceSelf(ParentRect());
 }
 

@@ -30,13 +30,20 @@ Graphic* AsGraphic(Component& c) {
 UiScene::UiScene(World&) {
     canvases_.reserve(16);
     sorted_.reserve(16);
+    gathered_.reserve(16);
 }
 
 void UiScene::Register(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+    canvases_.push_back(&canvas);
+    RectTransform::NoteLayoutChanged();
 }
 
-void UiScene::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiScene::Unregister(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+    std::erase_if(gathered_, [&canvas](const Gathered& g) { return g.canvas == &canvas; });
+    RectTransform::NoteLayoutChanged();
+}
 
 const std::vector<Canvas*>& UiScene::SortedCanvases() {
     sorted_.assign(canvases_.begin(), canvases_.end());
@@ -47,8 +54,25 @@ const std::vector<Canvas*>& UiScene::SortedCanvases() {
     return sorted_;
 }
 
-void UiScene::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const {
-    if (canvas.IsActiveAndEnabled()) Collect(canvas.Owner(), out);
+unsigned UiScene::GraphicsEpoch() { return Graphic::Changes() + Transform::HierarchyChanges(); }
+
+void UiScene::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) {
+    if (!canvas.IsActiveAndEnabled()) return;
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+        Collect(canvas.Owner(), out);  // not a live root canvas: nothing tells when it changes
+        return;
+    }
+    auto kept = std::find_if(gathered_.begin(), gathered_.end(), [&](const Gathered& g) { return g.canvas == &canvas; });
+    if (kept == gathered_.end()) {
+        gathered_.push_back({&canvas, ~GraphicsEpoch(), {}});
+        kept = gathered_.end() - 1;
+    }
+    if (kept->epoch != GraphicsEpoch()) {
+        kept->graphics.clear();
+        Collect(canvas.Owner(), kept->graphics);
+        kept->epoch = GraphicsEpoch();
+    }
+    out.insert(out.end(), kept->graphics.begin(), kept->graphics.end());
 }
 
 void UiScene::Collect(const SceneObject& object, std::vector<Graphic*>& out) const {
@@ -59,10 +83,11 @@ void UiScene::Collect(const SceneObject& object, std::vector<Graphic*>& out) con
 }
 
 void UiScene::Layout() {
-    for (Canvas* canvas : canvases_) {
-        canvas->Refresh();
-        LayoutTree(canvas->Owner(), nullptr);
-    }
+    for (Canvas* canvas : canvases_) canvas->Refresh();  // a new screen or scale edits the epoch
+    if (RectTransform::LayoutEpoch() == laidOutEpoch_) return;
+    for (Canvas* canvas : canvases_) LayoutTree(canvas->Owner(), nullptr);
+    laidOutEpoch_ = RectTransform::LayoutEpoch();
+    ++layoutWalks_;
 }
 
 void UiScene::LayoutTree(SceneObject& object, const RectTransform* parent) {

@@ -21,13 +21,19 @@ public:
     const std::vector<Canvas*>& Canvases() const { return canvases_; }
     // The same, back to front: by sortingOrder, then by order of enabling.
     const std::vector<Canvas*>& SortedCanvases();
-    // The enabled graphics of the canvas's active tree, back to front: depth first, a parent
-    // before its children, siblings in sibling order (later siblings on top).
-    void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const;
+    // Adds the enabled graphics of the canvas's active tree, back to front: depth first, a
+    // parent before its children, siblings in sibling order (later siblings on top). A live
+    // canvas's list is kept and gathered again only after a graphic came, went, was shown or
+    // hidden, or the hierarchy changed (it is asked for by every pointer and every drawing).
+    void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out);
 
     // Fits every live canvas to the screen and places every active element against its
-    // parent. Runs once a frame after LateUpdate, and before pointer events are routed.
+    // parent. Runs once a frame after LateUpdate, and before pointer events are routed; it
+    // walks the trees only when something they are placed against may have changed
+    // (RectTransform::LayoutEpoch()), so a frame without such a change walks nothing.
     void Layout();
+    // How many times Layout walked the trees.
+    unsigned LayoutWalks() const { return layoutWalks_; }
     void AfterLateUpdate() override { Layout(); }
 
     void Register(Canvas& canvas);
@@ -37,8 +43,18 @@ private:
     void LayoutTree(SceneObject& object, const class RectTransform* parent);
     void Collect(const SceneObject& object, std::vector<Graphic*>& out) const;
 
+    struct Gathered {
+        const Canvas* canvas;
+        unsigned epoch;
+        std::vector<Graphic*> graphics;
+    };
+    static unsigned GraphicsEpoch();
+
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
+    std::vector<Gathered> gathered_;  // one for each live canvas once asked for
+    unsigned laidOutEpoch_ = ~0u;
+    unsigned layoutWalks_ = 0;
 };
 
 }  // namespace engine

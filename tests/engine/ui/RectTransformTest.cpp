@@ -2,6 +2,7 @@
 
 #include "UiTestScene.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiScene.h"
 
 using namespace engine;
 using engine::test::UiTestScene;
@@ -141,3 +142,84 @@ TEST_F(RectTransformTest, LookupsFollowRectanglesAndScalersThatComeGoOrChange) {
 }
 
 }  // namespace
+
+// The interface is laid out again only after a change that can move an element against its
+// parent; each case makes one such change between frames and reads the child's Transform,
+// as drawing does, without asking the rectangle (which would place it on the spot).
+struct RelayoutCase {
+    const char* name;
+    void (*change)(RectTransformTest& t, RectTransform& panel, RectTransform& child, RectTransform& other,
+                   CanvasScaler& scaler);
+    Vec2 childPivot;  // screen pixels after the change
+};
+
+TEST_F(RectTransformTest, ChangesBetweenFramesLayTheInterfaceOutAgain) {
+    const RelayoutCase cases[] = {
+        {"the panel grows", [](auto&, auto& panel, auto&, auto&, auto&) { panel.SetSizeDelta({400, 400}); },
+         {500, 1500}},
+        {"the panel's pivot moves", [](auto&, auto& panel, auto&, auto&, auto&) { panel.SetPivot({0, 0}); },
+         {900, 1900}},
+        {"the screen is resized", [](auto&, auto&, auto&, auto&, auto&) { Screen::SetSize(1200, 1800); },
+         {900, 1500}},
+        {"the scale changes", [](auto&, auto&, auto&, auto&, auto& scaler) { scaler.scaleFactor = 2; },
+         {400, 1400}},
+        {"the panel grows while hidden, then is shown",
+         [](RectTransformTest& t, auto& panel, auto&, auto&, auto&) {
+             panel.Owner().SetActive(false);
+             t.world.Tick(0.02f);
+             panel.SetSizeDelta({400, 400});
+             t.world.Tick(0.02f);
+             panel.Owner().SetActive(true);
+         },
+         {500, 1500}},
+        {"the child moves to another panel",
+         [](auto&, auto&, auto& child, auto& other, auto&) {
+             child.GetTransform().SetParent(&other.GetTransform(), false);
+         },
+         {0, 0}},
+        {"the child is moved through its transform, then the panel grows",
+         [](RectTransformTest& t, auto& panel, auto& child, auto&, auto&) {
+             Transform& tr = child.GetTransform();
+             tr.SetLocalPosition(tr.LocalPosition() + Vec3(-10, -20, 0));
+             t.world.Tick(0.02f);
+             panel.SetSizeDelta({400, 400});
+         },
+         {490, 1480}},
+    };
+    for (const RelayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(1000, 2000);
+        SceneObject& root = world.CreateObject("root", &canvasObject->GetTransform());
+        root.AddComponent<RectTransform>([](RectTransform& r) { r.SetAnchors({0, 0}, {1, 1}); r.SetSizeDelta({0, 0}); });
+        CanvasScaler& scaler = canvasObject->AddComponent<CanvasScaler>();
+        // A 200 x 200 panel 100 pixels in from the screen's top right corner, a 50 x 50 child
+        // in the panel's bottom left corner, and a 100 x 100 panel in the screen's bottom left.
+        RectTransform& panel = Element(root, {1, 1}, {1, 1}, {1, 1}, {-100, -100}, {200, 200});
+        RectTransform& child = Element(panel.Owner(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50});
+        RectTransform& other = Element(root, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+        world.Tick(0.02f);
+        ASSERT_EQ(Vec2(child.GetTransform().Position()), Vec2(700, 1700));
+        c.change(*this, panel, child, other, scaler);
+        world.Tick(0.02f);
+        EXPECT_EQ(Vec2(child.GetTransform().Position()), c.childPivot);
+        world.DestroyImmediate(root);
+        world.DestroyImmediate(scaler);
+        world.Tick(0.02f);
+    }
+}
+
+TEST_F(RectTransformTest, FramesThatOnlyMoveElementsDoNotWalkTheInterface) {
+    RectTransform& panel = Element(*canvasObject, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 200});
+    Element(panel.Owner(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
+    world.Tick(0.02f);
+    const unsigned walks = world.System<UiScene>().LayoutWalks();
+    for (int frame = 0; frame < 5; ++frame) {
+        panel.GetTransform().SetLocalPosition(Vec3(static_cast<float>(frame), 0, 0));  // a tween's work
+        world.Tick(0.02f);
+    }
+    EXPECT_EQ(world.System<UiScene>().LayoutWalks(), walks);
+    EXPECT_EQ(panel.AnchoredPosition(), Vec2(4, 0));
+    panel.SetSizeDelta({100, 100});
+    world.Tick(0.02f);
+    EXPECT_EQ(world.System<UiScene>().LayoutWalks(), walks + 1);
+}
