@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/framework/SceneObjectVariable.h"
@@ -24,17 +25,36 @@ void RacerNameLabel::SetAlpha(float alpha) {
 
 void RacerNameLabel::Hide() { SetAlpha(0); }
 
-void RacerNameLabel::Place() {
+engine::Camera* RacerNameLabel::CurrentCamera() {
     engine::SceneObject* holder = currentCameraGO ? currentCameraGO->Value().Get() : nullptr;
-    engine::Camera* camera = holder ? holder->GetComponent<engine::Camera>() : nullptr;
-    engine::RectTransform* rect = Owner().GetComponent<engine::RectTransform>();
-    engine::Canvas* canvas = Owner().GetComponentInParent<engine::Canvas>();
+    if (holder != cameraHolder_.Get() || (holder && !camera_)) {
+        cameraHolder_ = holder;
+        camera_ = holder ? holder->GetComponent<engine::Camera>() : nullptr;
+    }
+    return holder ? camera_.Get() : nullptr;
+}
+
+void RacerNameLabel::FindRectAndCanvas() {
+    // Both counters only grow: their sum moves whenever either does.
+    const unsigned now = engine::Transform::HierarchyChanges() + engine::RectTransform::ComponentsVersion();
+    if (hierarchySeen_ == now && rect_ && canvas_) return;
+    hierarchySeen_ = now;
+    rect_ = Owner().GetComponent<engine::RectTransform>();
+    canvas_ = Owner().GetComponentInParent<engine::Canvas>();
+}
+
+void RacerNameLabel::Place() {
+    engine::Camera* camera = CurrentCamera();
+    FindRectAndCanvas();
+    engine::RectTransform* rect = rect_.Get();
+    engine::Canvas* canvas = canvas_.Get();
     if (!camera || !target || !rect || !canvas) {
         Hide();
         return;
     }
-    const engine::Vec3 screen = camera->WorldToScreenPoint(target->GetTransform().Position());
-    distance_ = glm::distance(camera->GetTransform().Position(), target->GetTransform().Position());
+    const engine::Vec3 targetPosition = target->GetTransform().Position();
+    const engine::Vec3 screen = camera->WorldToScreenPoint(targetPosition);
+    distance_ = glm::distance(camera->GetTransform().Position(), targetPosition);
     if (screen.z <= camera->nearClipPlane || distance_ >= farDistance) {
         Hide();
         return;

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class Canvas;
 class SceneObject;
 }  // namespace engine
 
@@ -46,6 +47,16 @@ public:
 
 private:
     void SetAlpha(float alpha);
+    // The camera of `currentCameraGO`'s holder, the label's rectangle and its canvas, looked up
+    // again only when the holder or the hierarchy changed (labels are placed every frame).
+    engine::Camera* CurrentCamera();
+    void FindRectAndCanvas();
+
+    engine::Ref<engine::SceneObject> cameraHolder_;
+    engine::Ref<engine::Camera> camera_;
+    engine::Ref<engine::RectTransform> rect_;
+    engine::Ref<engine::Canvas> canvas_;
+    unsigned hierarchySeen_ = ~0u;
 
     std::vector<float> baseAlpha_;  // each graphic's own alpha, read at start
     float alpha_ = 0;
