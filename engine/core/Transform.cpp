@@ -38,8 +38,13 @@ void Transform::SetLocalPose(const Vec3& position, const Quat& rotation, const V
 
 const Mat4& Transform::LocalToWorldMatrix() const {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1), localScale_);
+        // Translation times rotation times scale, built in place: the same numbers as the
+        // three matrix products, without them (this runs for every moved transform).
+        Mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vec4(localPosition_, 1);
         if (parent_) {
             worldMatrix_ = parent_->LocalToWorldMatrix() * local;
             worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
