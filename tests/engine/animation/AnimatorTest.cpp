@@ -383,4 +383,28 @@ TEST(AnimationClipTest, BlinkShutsBrieflyAtTheStartOfEveryCycle) {
     EXPECT_GT(clip.Sample(0, 0.05f).scale.y, 0.1f);
 }
 
+// A full-weight clip composes only the part of the pose each motion is said to move: a
+// motion that also moved another part would lose that part without a word.
+TEST(AnimationClipTest, EveryMotionMovesOnlyItsOwnPartOfThePose) {
+    const ClipMotion motions[] = {ClipMotion::BOB,      ClipMotion::SQUASH_STRETCH, ClipMotion::SPIN,
+                                  ClipMotion::WAVE,     ClipMotion::SCALE_IN,       ClipMotion::SCALE_OUT,
+                                  ClipMotion::PUNCH_SCALE, ClipMotion::BLINK};
+    for (ClipMotion motion : motions) {
+        AnimationClip clip;
+        clip.length = 2;
+        clip.Add(ClipTrack::Make("Part", motion, {0.3f, 1, 0.2f}, 0.4f, 0.7f).Phase(0.1f));
+        const PosePart part = MovedPart(motion);
+        bool moved = false;
+        for (float time : {0.0f, 0.05f, 0.3f, 0.9f, 1.3f, 2.6f}) {
+            const PoseDelta d = clip.Sample(0, time);
+            const PoseDelta rest;
+            if (part != PosePart::OFFSET) EXPECT_EQ(d.offset, rest.offset) << int(motion) << " at " << time;
+            if (part != PosePart::ROTATION) EXPECT_EQ(d.rotation, rest.rotation) << int(motion) << " at " << time;
+            if (part != PosePart::SCALE) EXPECT_EQ(d.scale, rest.scale) << int(motion) << " at " << time;
+            moved = moved || d.offset != rest.offset || d.rotation != rest.rotation || d.scale != rest.scale;
+        }
+        EXPECT_TRUE(moved) << "motion " << int(motion) << " moves its part at some time";
+    }
+}
+
 }  // namespace
