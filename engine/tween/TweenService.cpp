@@ -274,6 +274,7 @@ void TweenService::Advance(float scaledDt, float unscaledDt) {
 
 bool TweenService::StepTopLevel(TweenId id, TweenSlotBase* c, double dt) {
     c->position += std::max(dt, 0.0);
+    if (id.kind == TweenKind::Tweener && CallStillWaiting(static_cast<const TweenerSlot&>(*c))) return true;
     const bool ok = id.kind == TweenKind::Tweener ? GotoTweener(id, c->position, false)
                                                   : GotoSequence(id, c->position, false);
     if (!ok || !Find(id)) return false;
@@ -282,6 +283,14 @@ bool TweenService::StepTopLevel(TweenId id, TweenSlotBase* c, double dt) {
         return false;
     }
     return true;
+}
+
+bool TweenService::CallStillWaiting(const TweenerSlot& s) {
+    // What GotoTweener does for it, without the lookups: a delayed call shows nothing and
+    // calls nothing before its end, and its position stays below its span, so needs no clamp.
+    if (s.access.index() != kAccessCall || s.loops != 1 || s.onUpdate) return false;
+    const double t = s.position - s.delay;
+    return t < 0 || (s.started && t < s.duration);
 }
 
 double TweenService::OneLoop(TweenId id) const {

@@ -100,6 +100,8 @@ private:
     // its linked object destroyed), so the caller stops touching it.
     bool StepTopLevel(TweenId id, TweenSlotBase* c, double dt);  // c: the live record of id
     bool GotoTweener(TweenId id, double position, bool backward);
+    // A top-level delayed call in its delay or its wait, with nothing to do this step.
+    static bool CallStillWaiting(const TweenerSlot& s);
     bool GotoSequence(TweenId id, double position, bool backward);
     bool RunPass(TweenId id, int pass, double fromTime, double toTime);
     bool MovePlayhead(TweenId id, double from, double to);
