@@ -232,13 +232,21 @@ void Autopilot::RefreshFood() {
         curve.CalcPositionByClosestPoint(f->GetTransform().Position(), &d);
         snacks_.push_back({Ref<game::FoodController>(f), d});
     }
+    // By distance along the course, so that a frame looks only at the stretch ahead; stable,
+    // so that food at the same distance keeps the order the level gave it.
+    std::stable_sort(snacks_.begin(), snacks_.end(), [](const Snack& a, const Snack& b) { return a.along < b.along; });
 }
 
 // The nearest food ahead that is still there and within reach sideways.
 bool Autopilot::AimAtFood(float along, const Vec3& from, Vec3& target) const {
     const Snack* best = nullptr;
-    for (const Snack& s : snacks_) {
-        if (!s.food || s.food->IsEaten() || s.along < along + 2 || s.along > along + lookAhead + 4) continue;
+    // The snacks are in order of distance: start at the first one far enough ahead.
+    auto first = std::partition_point(snacks_.begin(), snacks_.end(),
+                                      [&](const Snack& s) { return s.along < along + 2; });
+    for (auto it = first; it != snacks_.end(); ++it) {
+        const Snack& s = *it;
+        if (s.along > along + lookAhead + 4) break;
+        if (!s.food || s.food->IsEaten()) continue;
         Vec3 p = s.food->GetTransform().Position();
         Vec3 to = p - from;
         float ahead = glm::length(Vec3(to.x, 0, to.z));
@@ -247,7 +255,8 @@ bool Autopilot::AimAtFood(float along, const Vec3& from, Vec3& target) const {
         Vec3 toward = math::Normalized(target - from);
         float side = std::abs(toward.x * to.z - toward.z * to.x);
         if (side > snackReach || side > ahead * 0.6f) continue;
-        if (!best || s.along < best->along) best = &s;
+        best = &s;  // the nearest along the course: the rest lie farther
+        break;
     }
     if (!best) return false;
     target = best->food->GetTransform().Position();

@@ -29,13 +29,13 @@ PoseDelta AnimationClip::Sample(std::size_t index, float time) const {
     PoseDelta d;
     if (index >= tracks.size()) return d;
     const ClipTrack& k = tracks[index];
-    // Progress through one play, for the motions that run once over the clip's length.
-    float progress = 1.0f;
-    if (length > 0) {
-        float plays = time / length;
-        progress = loop ? plays - std::floor(plays) : math::Clamp01(plays);
-    }
-    // Only the swinging motions need the sine, only the directed ones the axis.
+    // Progress through one play, for the motions that run once over the clip's length;
+    // like the sine and the axis, worked out only by the motions that need it.
+    auto progress = [&] {
+        if (!(length > 0)) return 1.0f;
+        const float plays = time / length;
+        return loop ? plays - std::floor(plays) : math::Clamp01(plays);
+    };
     auto wave = [&] { return std::sin(kTwoPi * (k.frequency * time + k.phase)); };
     auto axis = [&] { return math::Normalized(k.axis); };
     switch (k.motion) {
@@ -55,13 +55,13 @@ PoseDelta AnimationClip::Sample(std::size_t index, float time) const {
             d.rotation = math::AngleAxis(k.amplitude * wave(), k.axis);
             break;
         case ClipMotion::SCALE_IN:
-            d.scale = Vec3(Smooth(progress));
+            d.scale = Vec3(Smooth(progress()));
             break;
         case ClipMotion::SCALE_OUT:
-            d.scale = Vec3(1.0f - Smooth(progress));
+            d.scale = Vec3(1.0f - Smooth(progress()));
             break;
         case ClipMotion::PUNCH_SCALE:
-            d.scale = Vec3(1.0f + k.amplitude * std::sin(std::numbers::pi_v<float> * progress));
+            d.scale = Vec3(1.0f + k.amplitude * std::sin(std::numbers::pi_v<float> * progress()));
             break;
         case ClipMotion::BLINK: {
             const float cycle = k.frequency * time + k.phase;

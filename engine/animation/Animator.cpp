@@ -348,9 +348,13 @@ void Animator::Accumulate(int state, float time, float weight) {
         Slot& s = slots_[static_cast<std::size_t>(si)];
         PoseDelta d = clip.Sample(i, time);
         if (weight >= 1) {  // the common case: one clip playing, nothing to blend
-            s.offset += d.offset;
-            s.rotation = s.rotation * d.rotation;
-            s.scale *= d.scale;
+            // Adding a zero offset, turning by no rotation or scaling by one changes nothing:
+            // only the part the track moves is composed.
+            switch (MovedPart(clip.tracks[i].motion)) {
+                case PosePart::OFFSET: s.offset += d.offset; break;
+                case PosePart::ROTATION: s.rotation = s.rotation * d.rotation; break;
+                case PosePart::SCALE: s.scale *= d.scale; break;
+            }
             continue;
         }
         s.offset += d.offset * weight;

@@ -20,6 +20,24 @@ enum class ClipMotion {
                      // `amplitude` seconds of every cycle (an eyelid), open the rest of it
 };
 
+// The one part of a transform's pose that a motion moves; the others it leaves at rest.
+enum class PosePart { OFFSET, ROTATION, SCALE };
+
+// Every motion is listed, so that the compiler asks where a new one belongs.
+constexpr PosePart MovedPart(ClipMotion motion) {
+    switch (motion) {
+        case ClipMotion::BOB: return PosePart::OFFSET;
+        case ClipMotion::SPIN:
+        case ClipMotion::WAVE: return PosePart::ROTATION;
+        case ClipMotion::SQUASH_STRETCH:
+        case ClipMotion::SCALE_IN:
+        case ClipMotion::SCALE_OUT:
+        case ClipMotion::PUNCH_SCALE:
+        case ClipMotion::BLINK: return PosePart::SCALE;
+    }
+    return PosePart::SCALE;
+}
+
 // One moving part of a clip: which transform it moves and how.
 struct ClipTrack {
     std::string target;               // path below the animator's object; "" = the object itself

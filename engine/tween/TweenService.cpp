@@ -100,6 +100,8 @@ void TweenService::Grow(bool tweeners, std::size_t size) {
             tweeners_[i].kind = TweenKind::Tweener;
             tweeners_[i].index = static_cast<std::uint32_t>(i);
         }
+        tweenerAt_.resize(size);
+        for (std::size_t i = 0; i < size; ++i) tweenerAt_[i] = &tweeners_[i];
         freeTweeners_.reserve(size);
         // Lowest index on top, so records are used in order.
         for (std::size_t i = size; i-- > old;) freeTweeners_.push_back(static_cast<std::uint32_t>(i));
@@ -111,6 +113,8 @@ void TweenService::Grow(bool tweeners, std::size_t size) {
             sequences_[i].index = static_cast<std::uint32_t>(i);
             sequences_[i].entries.reserve(kEntriesPerSequence);
         }
+        sequenceAt_.resize(size);
+        for (std::size_t i = 0; i < size; ++i) sequenceAt_[i] = &sequences_[i];
         freeSequences_.reserve(size);
         for (std::size_t i = size; i-- > old;) freeSequences_.push_back(static_cast<std::uint32_t>(i));
     }
@@ -125,10 +129,10 @@ TweenSlotBase* TweenService::Find(const TweenId& id) {
 
 const TweenSlotBase* TweenService::Find(const TweenId& id) const {
     const TweenSlotBase* s = nullptr;
-    if (id.kind == TweenKind::Tweener && id.index < tweeners_.size())
-        s = &tweeners_[id.index];
-    else if (id.kind == TweenKind::Sequence && id.index < sequences_.size())
-        s = &sequences_[id.index];
+    if (id.kind == TweenKind::Tweener && id.index < tweenerAt_.size())
+        s = tweenerAt_[id.index];
+    else if (id.kind == TweenKind::Sequence && id.index < sequenceAt_.size())
+        s = sequenceAt_[id.index];
     return (s && s->alive && s->generation == id.generation) ? s : nullptr;
 }
 
@@ -250,11 +254,11 @@ void TweenService::Advance(float scaledDt, float unscaledDt) {
         const std::size_t count = tracked_.size();
         for (std::size_t i = 0; i < count; ++i) {
             const TweenId id = tracked_[i];
-            const TweenSlotBase* c = Find(id);
+            TweenSlotBase* c = Find(id);
             if (!c || c->nested || c->paused) continue;
             const double dt = c->unscaled ? unscaledDt : scaledDt;
             try {
-                if (CheckLink(id)) StepTopLevel(id, dt);
+                if (CheckLink(id)) StepTopLevel(id, c, dt);
             } catch (const std::exception& e) {
                 Log::Error(e.what());
                 KillQuiet(id);
@@ -268,9 +272,9 @@ void TweenService::Advance(float scaledDt, float unscaledDt) {
     advancing_ = false;
 }
 
-bool TweenService::StepTopLevel(TweenId id, double dt) {
-    TweenSlotBase* c = Find(id);
+bool TweenService::StepTopLevel(TweenId id, TweenSlotBase* c, double dt) {
     c->position += std::max(dt, 0.0);
+    if (id.kind == TweenKind::Tweener && CallStillWaiting(static_cast<const TweenerSlot&>(*c))) return true;
     const bool ok = id.kind == TweenKind::Tweener ? GotoTweener(id, c->position, false)
                                                   : GotoSequence(id, c->position, false);
     if (!ok || !Find(id)) return false;
@@ -279,6 +283,14 @@ bool TweenService::StepTopLevel(TweenId id, double dt) {
         return false;
     }
     return true;
+}
+
+bool TweenService::CallStillWaiting(const TweenerSlot& s) {
+    // What GotoTweener does for it, without the lookups: a delayed call shows nothing and
+    // calls nothing before its end, and its position stays below its span, so needs no clamp.
+    if (s.access.index() != kAccessCall || s.loops != 1 || s.onUpdate) return false;
+    const double t = s.position - s.delay;
+    return t < 0 || (s.started && t < s.duration);
 }
 
 double TweenService::OneLoop(TweenId id) const {
@@ -309,6 +321,7 @@ float TweenService::Eased(const TweenSlotBase& s, float progress) const {
 }
 
 bool TweenService::CheckLink(TweenId id) {
+    if (const TweenSlotBase* s = Find(id); s && !s->link && !s->nested) return true;  // most tweens
     for (TweenId cur = id;;) {
         const TweenSlotBase* s = Find(cur);
         if (!s) return false;

@@ -98,8 +98,10 @@ private:
 
     // Stepping. Each returns false when the tween died on the way (killed from a callback,
     // its linked object destroyed), so the caller stops touching it.
-    bool StepTopLevel(TweenId id, double dt);
+    bool StepTopLevel(TweenId id, TweenSlotBase* c, double dt);  // c: the live record of id
     bool GotoTweener(TweenId id, double position, bool backward);
+    // A top-level delayed call in its delay or its wait, with nothing to do this step.
+    static bool CallStillWaiting(const TweenerSlot& s);
     bool GotoSequence(TweenId id, double position, bool backward);
     bool RunPass(TweenId id, int pass, double fromTime, double toTime);
     bool MovePlayhead(TweenId id, double from, double to);
@@ -135,6 +137,10 @@ private:
 
     std::deque<TweenerSlot> tweeners_;  // a deque keeps records in place while it grows
     std::deque<SequenceSlot> sequences_;
+    // Where each record lives, indexed as the pools: a lookup per step costs a load, not a
+    // deque's block arithmetic.
+    std::vector<TweenerSlot*> tweenerAt_;
+    std::vector<SequenceSlot*> sequenceAt_;
     std::vector<std::uint32_t> freeTweeners_, freeSequences_;
     std::vector<TweenId> tracked_;  // top-level tweens in creation order
     std::vector<TweenId> pending_;  // killed, waiting for release

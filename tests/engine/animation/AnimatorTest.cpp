@@ -219,6 +219,37 @@ TEST_F(AnimatorTest, BobClipMovesTheChildFromItsRestPoseAndReturnsIt) {
     EXPECT_EQ(body.GetTransform().LocalPosition(), rest);
 }
 
+// Tracks of different motions on one part, in one state and across states: each part
+// that some track moves is posed, and what the playing clip leaves alone stays at rest.
+TEST_F(AnimatorTest, EveryPartThatATrackMovesIsPosedAndTheRestStaysAtRest) {
+    body.GetTransform().SetLocalRotation(math::AngleAxis(30, {0, 1, 0}));
+    body.GetTransform().SetLocalScale({2, 2, 2});
+    AnimationClip swing;
+    swing.Add(ClipTrack::Bob("Body", {0, 1, 0}, 1, 0).Phase(0.25f));  // held at the top
+    swing.Add(ClipTrack::Wave("Body", {0, 0, 1}, 20, 0).Phase(0.25f));  // held at 20 degrees
+    AnimationClip squash;
+    squash.Add(ClipTrack::SquashStretch("Body", {0, 1, 0}, 0.5f, 0).Phase(0.25f));
+    controller.AddState("Swing", swing);
+    controller.AddState("Squash", squash);
+    Animator& a = MakeAnimator();
+    const Transform& t = body.GetTransform();
+    const Vec3 restPosition = t.LocalPosition();
+    const Quat restRotation = t.LocalRotation();
+    const Vec3 restScale = t.LocalScale();
+
+    world.Tick(kFrame);
+    EXPECT_NEAR(t.LocalPosition().y, restPosition.y + 1, 1e-5f);
+    EXPECT_NEAR(math::Angle(t.LocalRotation(), restRotation), 20, 1e-3f);
+    EXPECT_EQ(t.LocalScale(), restScale);
+
+    a.Play("Squash");
+    world.Tick(kFrame);
+    EXPECT_EQ(t.LocalPosition(), restPosition);
+    EXPECT_NEAR(std::abs(glm::dot(t.LocalRotation(), restRotation)), 1, 1e-6f) << "back at its rest rotation";
+    EXPECT_NEAR(t.LocalScale().y, restScale.y * 1.5f, 1e-5f);
+    EXPECT_NEAR(t.LocalScale().x, restScale.x * 0.75f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, CrossfadeBlendsTwoClipsByWeight) {
     controller.AddParameter("go", AnimatorParameterType::TRIGGER);
     AnimationClip lifted;
@@ -381,6 +412,36 @@ TEST(AnimationClipTest, BlinkShutsBrieflyAtTheStartOfEveryCycle) {
     }
     EXPECT_LT(clip.Sample(0, 0.05f).scale.y, 1);
     EXPECT_GT(clip.Sample(0, 0.05f).scale.y, 0.1f);
+}
+
+// A full-weight clip composes only the part of the pose each motion is said to move: a
+// motion that also moved another part would lose that part without a word.
+TEST(AnimationClipTest, EveryMotionMovesOnlyItsOwnPartOfThePose) {
+    const ClipMotion motions[] = {ClipMotion::BOB,      ClipMotion::SQUASH_STRETCH, ClipMotion::SPIN,
+                                  ClipMotion::WAVE,     ClipMotion::SCALE_IN,       ClipMotion::SCALE_OUT,
+                                  ClipMotion::PUNCH_SCALE, ClipMotion::BLINK};
+    for (ClipMotion motion : motions) {
+        AnimationClip clip;
+        clip.length = 2;
+        clip.Add(ClipTrack::Make("Part", motion, {0.3f, 1, 0.2f}, 0.4f, 0.7f).Phase(0.1f));
+        const PosePart part = MovedPart(motion);
+        bool moved = false;
+        for (float time : {0.0f, 0.05f, 0.3f, 0.9f, 1.3f, 2.6f}) {
+            const PoseDelta d = clip.Sample(0, time);
+            const PoseDelta rest;
+            if (part != PosePart::OFFSET) {
+                EXPECT_EQ(d.offset, rest.offset) << int(motion) << " at " << time;
+            }
+            if (part != PosePart::ROTATION) {
+                EXPECT_EQ(d.rotation, rest.rotation) << int(motion) << " at " << time;
+            }
+            if (part != PosePart::SCALE) {
+                EXPECT_EQ(d.scale, rest.scale) << int(motion) << " at " << time;
+            }
+            moved = moved || d.offset != rest.offset || d.rotation != rest.rotation || d.scale != rest.scale;
+        }
+        EXPECT_TRUE(moved) << "motion " << int(motion) << " moves its part at some time";
+    }
 }
 
 }  // namespace

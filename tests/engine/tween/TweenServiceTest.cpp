@@ -458,6 +458,45 @@ TEST_F(TweenServiceTest, DelayedCallsOnScaledAndUnscaledTime) {
     EXPECT_EQ(zero, 1);
 }
 
+// A delayed call skips the work of a tween while it waits: its delay, its start, its loops,
+// an OnUpdate and a pause must still come on the frames a tween's would.
+TEST_F(TweenServiceTest, DelayedCallsKeepTheirTimingWhileTheyWait) {
+    struct Case {
+        const char* name;
+        float delay;
+        int loops;
+        bool onUpdate;
+        int pausedAt;  // the frame on which it is paused for two frames, 0 for never
+        const char* events;
+    };
+    const Case cases[] = {
+        {"plain", 0, 1, false, 0, "1 start, 2 step, 2 call, 2 complete, "},
+        {"with a delay", 0.5f, 1, false, 0, "2 start, 4 step, 4 call, 4 complete, "},
+        {"with two loops", 0, 2, false, 0, "1 start, 2 step, 4 step, 4 call, 4 complete, "},
+        {"with an update", 0, 1, true, 0, "1 start, 1 update, 2 update, 2 step, 2 call, 2 complete, "},
+        {"paused on its way", 0, 1, false, 2, "1 start, 4 step, 4 call, 4 complete, "},
+    };
+    for (const Case& c : cases) {
+        std::string events;
+        int frame = 0;
+        auto note = [&](const char* what) { events += std::to_string(frame) + " " + what + ", "; };
+        Tween t = tweens.DelayedCall(0.5f, [&] { note("call"); })
+                      .SetDelay(c.delay)
+                      .SetLoops(c.loops)
+                      .OnStart([&] { note("start"); })
+                      .OnStepComplete([&] { note("step"); })
+                      .OnComplete([&] { note("complete"); });
+        if (c.onUpdate) t.OnUpdate([&] { note("update"); });
+        for (frame = 1; frame <= 6; ++frame) {
+            if (c.pausedAt > 0 && frame == c.pausedAt) t.Pause();
+            if (c.pausedAt > 0 && frame == c.pausedAt + 2) t.Play();
+            tweens.Advance(0.25f, 0.25f);
+        }
+        EXPECT_EQ(events, c.events) << c.name;
+        EXPECT_EQ(tweens.ActiveCount(), 0) << c.name;
+    }
+}
+
 TEST_F(TweenServiceTest, KillAllKillByIdAndActiveCount) {
     int keyA = 0, keyB = 0;
     Probe a1, a2, b;
