@@ -70,8 +70,10 @@ void RaceRunner::TrackFalls() {
     tracked_.reserve(racers.size());
     for (const Ref<SceneObject>& racer : racers) {
         if (!racer) continue;
-        tracked_.push_back({racer->GetComponent<game::RacerController>(), racer->GetComponent<game::CharacterMoveController>()});
-        tracked_.back().falls.reserve(kFallsReserved);  // races stay free of the heap
+        Tracked& t = tracked_.emplace_back();
+        t.record = racer->GetComponent<game::RacerController>();
+        t.move = racer->GetComponent<game::CharacterMoveController>();
+        t.falls.reserve(kFallsReserved);  // races stay free of the heap
     }
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
         if (!tracked_[i].move) continue;
