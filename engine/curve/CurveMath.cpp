@@ -313,16 +313,27 @@ Vec3 CurveMath::CalcPositionByClosestPoint(const Vec3& point, float* distance,
     };
     const int segCount = static_cast<int>(segments_.size());
 
-    // Coarse pass: the nearest chord of the table.
+    // Coarse pass: the nearest chord of the table. The segment whose sphere comes nearest is
+    // taken first, so that its chords bound the others tightly; a segment is skipped only
+    // when no chord of it can come nearer than the best so far, so the minimum is the same
+    // as over every chord.
     float bestChord2 = INFINITY;
-    for (int s = 0; s < segCount; ++s) {
-        if (!mayHold(segments_[s], bound)) continue;
+    auto nearestChord = [&](int s) {
         for (int c = s * kSamplesPerSegment; c < (s + 1) * kSamplesPerSegment; ++c) {
             float t;
             Vec3 q = ClosestOnChord(samplePositions_[c], samplePositions_[c + 1], point, &t);
             bestChord2 = std::min(bestChord2, DistanceSquared(q, point));
         }
-    }
+        bound = std::min(bound, std::sqrt(bestChord2));
+    };
+    int first = 0;
+    float firstReach = INFINITY;
+    for (int s = 0; s < segCount; ++s)
+        if (const float reach = glm::length(segments_[s].center - point) - segments_[s].radius; reach < firstReach)
+            firstReach = reach, first = s;
+    nearestChord(first);
+    for (int s = 0; s < segCount; ++s)
+        if (s != first && mayHold(segments_[s], bound)) nearestChord(s);
     // Fine pass: every chord that the curve's bulge could still make the winner is refined
     // on the curve itself, which keeps the answer global where the curve turns back on
     // itself or passes the point twice.
