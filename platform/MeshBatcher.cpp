@@ -145,7 +145,6 @@ void MeshBatcher::Collect(const engine::RenderScene& scene, const FrameView& vie
         if (!(view.cullingMask & (1u << owner.Layer()))) continue;
         const auto& mesh = kind == engine::Renderer::Kind::MESH ? static_cast<engine::MeshRenderer*>(r)->mesh
                                                                  : static_cast<engine::SkinnedMeshRenderer*>(r)->mesh;
-        if (!mesh) continue;
         GpuMesh* gpu = meshes.Get(mesh);
         if (!gpu) continue;
         const engine::Mat4& model = owner.GetTransform().LocalToWorldMatrix();

@@ -304,19 +304,21 @@ Vec3 CurveMath::CalcPositionByClosestPoint(const Vec3& point, float* distance,
 
     // Segments whose bounding sphere lies farther than some point of the curve cannot hold
     // the answer; the segment ends give that first bound.
-    float bound = INFINITY;
-    for (const Segment& seg : segments_) {
-        bound = std::min({bound, glm::length(seg.p0 - point), glm::length(seg.p3 - point)});
-    }
-    auto mayHold = [&](const Segment& seg, float within) {
-        return glm::length(seg.center - point) - seg.radius <= within;
-    };
+    auto reach = [&](const Segment& seg) { return glm::length(seg.center - point) - seg.radius; };
+    auto mayHold = [&](const Segment& seg, float within) { return reach(seg) <= within; };
     const int segCount = static_cast<int>(segments_.size());
+    float bound = INFINITY;
+    int first = 0;  // the segment whose sphere comes nearest
+    float firstReach = INFINITY;
+    for (int s = 0; s < segCount; ++s) {
+        const Segment& seg = segments_[s];
+        bound = std::min({bound, glm::length(seg.p0 - point), glm::length(seg.p3 - point)});
+        if (const float r = reach(seg); r < firstReach) firstReach = r, first = s;
+    }
 
-    // Coarse pass: the nearest chord of the table. The segment whose sphere comes nearest is
-    // taken first, so that its chords bound the others tightly; a segment is skipped only
-    // when no chord of it can come nearer than the best so far, so the minimum is the same
-    // as over every chord.
+    // Coarse pass: the nearest chord of the table. The nearest segment is taken first, so
+    // that its chords bound the others tightly; a segment is skipped only when no chord of it
+    // can come nearer than the best so far, so the minimum is the same as over every chord.
     float bestChord2 = INFINITY;
     auto nearestChord = [&](int s) {
         for (int c = s * kSamplesPerSegment; c < (s + 1) * kSamplesPerSegment; ++c) {
@@ -326,11 +328,6 @@ Vec3 CurveMath::CalcPositionByClosestPoint(const Vec3& point, float* distance,
         }
         bound = std::min(bound, std::sqrt(bestChord2));
     };
-    int first = 0;
-    float firstReach = INFINITY;
-    for (int s = 0; s < segCount; ++s)
-        if (const float reach = glm::length(segments_[s].center - point) - segments_[s].radius; reach < firstReach)
-            firstReach = reach, first = s;
     nearestChord(first);
     for (int s = 0; s < segCount; ++s)
         if (s != first && mayHold(segments_[s], bound)) nearestChord(s);
