@@ -223,6 +223,13 @@ void CurveMath::BuildTable() const {
     // On an open curve the last point ends the last segment.
     if (!closed_) pointDistances_[n - 1] = total;
     length_ = total;
+    chordSpheres_.clear();
+    chordSpheres_.reserve(sampleCount - 1);
+    for (int c = 0; c + 1 < sampleCount; ++c) {
+        const Vec3& a = samplePositions_[c];
+        const Vec3& b = samplePositions_[c + 1];
+        chordSpheres_.emplace_back(0.5f * (a + b), 0.5f * glm::length(b - a) * (1 + 1e-4f) + 1e-4f);
+    }
     // The midpoint bulge underestimates the true one a little; keep a margin, and a floor
     // for float noise on straight runs.
     chordSlack_ = 3.0f * maxBulge + 1e-5f * (1.0f + total);
@@ -303,30 +310,51 @@ Vec3 CurveMath::CalcPositionByClosestPoint(const Vec3& point, float* distance,
     }
 
     // Segments whose bounding sphere lies farther than some point of the curve cannot hold
-    // the answer; the segment ends give that first bound.
+    // the answer; the segment ends give that first bound. Each test is first made on squared
+    // distances with a margin (no square root), and only a sphere that may pass is measured
+    // as before: the same segments pass, for a fraction of the cost.
     auto reach = [&](const Segment& seg) { return glm::length(seg.center - point) - seg.radius; };
-    auto mayHold = [&](const Segment& seg, float within) { return reach(seg) <= within; };
+    auto mayHold = [&](const Segment& seg, float within) {
+        const float w = within + seg.radius;
+        if (w < -1e-3f) return false;
+        const float roomy = w + 1e-3f + 1e-4f * std::abs(w);
+        return DistanceSquared(seg.center, point) <= roomy * roomy && reach(seg) <= within;
+    };
+    // A chord can come within `within` of the point only if its sphere does (with a margin
+    // for rounding): the others are not measured.
+    auto chordMayCome = [&](int c, float within) {
+        const Vec4& sphere = chordSpheres_[c];
+        const float roomy = (within + sphere.w) * (1 + 1e-4f) + 1e-4f;
+        return DistanceSquared(Vec3(sphere), point) <= roomy * roomy;
+    };
     const int segCount = static_cast<int>(segments_.size());
-    float bound = INFINITY;
+    float nearestEnd2 = INFINITY;
     int first = 0;  // the segment whose sphere comes nearest
     float firstReach = INFINITY;
     for (int s = 0; s < segCount; ++s) {
         const Segment& seg = segments_[s];
-        bound = std::min({bound, glm::length(seg.p0 - point), glm::length(seg.p3 - point)});
+        nearestEnd2 = std::min({nearestEnd2, DistanceSquared(seg.p0, point), DistanceSquared(seg.p3, point)});
+        if (firstReach < INFINITY && !mayHold(seg, firstReach)) continue;  // cannot come nearer
         if (const float r = reach(seg); r < firstReach) firstReach = r, first = s;
     }
+    float bound = std::sqrt(nearestEnd2);  // the nearest end, as the least of the ends' lengths
 
     // Coarse pass: the nearest chord of the table. The nearest segment is taken first, so
-    // that its chords bound the others tightly; a segment is skipped only when no chord of it
-    // can come nearer than the best so far, so the minimum is the same as over every chord.
+    // that its chords bound the others tightly; a segment or chord is skipped only when it
+    // cannot come nearer than the best so far, so the minimum is the same as over every chord.
     float bestChord2 = INFINITY;
+    float bestChord = INFINITY;
     auto nearestChord = [&](int s) {
         for (int c = s * kSamplesPerSegment; c < (s + 1) * kSamplesPerSegment; ++c) {
+            if (bestChord < INFINITY && !chordMayCome(c, bestChord)) continue;
             float t;
             Vec3 q = ClosestOnChord(samplePositions_[c], samplePositions_[c + 1], point, &t);
-            bestChord2 = std::min(bestChord2, DistanceSquared(q, point));
+            if (const float d2 = DistanceSquared(q, point); d2 < bestChord2) {
+                bestChord2 = d2;
+                bestChord = std::sqrt(d2);
+            }
         }
-        bound = std::min(bound, std::sqrt(bestChord2));
+        bound = std::min(bound, bestChord);
     };
     nearestChord(first);
     for (int s = 0; s < segCount; ++s)
@@ -344,6 +372,7 @@ Vec3 CurveMath::CalcPositionByClosestPoint(const Vec3& point, float* distance,
         const Segment& seg = segments_[s];
         if (!mayHold(seg, limit)) continue;
         for (int c = s * kSamplesPerSegment; c < (s + 1) * kSamplesPerSegment; ++c) {
+            if (!chordMayCome(c, limit)) continue;
             float t;
             Vec3 q = ClosestOnChord(samplePositions_[c], samplePositions_[c + 1], point, &t);
             if (DistanceSquared(q, point) > limit2) continue;

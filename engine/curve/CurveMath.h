@@ -109,6 +109,10 @@ private:
     // (s % kSamplesPerSegment) / kSamplesPerSegment; the last sample is the curve's end.
     mutable std::vector<float> sampleDistances_;
     mutable std::vector<Vec3> samplePositions_;
+    // Per chord (sample c to c + 1): its midpoint and half its length, a little more. No
+    // point of the chord is nearer to a query than the midpoint's distance less that, which
+    // lets the closest-point search pass over chords that cannot win.
+    mutable std::vector<Vec4> chordSpheres_;
     // How far the curve may stray from the chord between two samples (twice the largest
     // measured bulge): the closest-point search refines every chord within this of the best.
     mutable float chordSlack_ = 0;
