@@ -230,6 +230,21 @@ void CurveMath::BuildTable() const {
         const Vec3& b = samplePositions_[c + 1];
         chordSpheres_.emplace_back(0.5f * (a + b), 0.5f * glm::length(b - a) * (1 + 1e-4f) + 1e-4f);
     }
+    static_assert(kSamplesPerSegment % kChordsPerRun == 0, "runs do not cross segments");
+    runSpheres_.clear();
+    runSpheres_.reserve((sampleCount - 1) / kChordsPerRun);
+    for (int c0 = 0; c0 + kChordsPerRun < sampleCount; c0 += kChordsPerRun) {
+        Vec3 lo = samplePositions_[c0], hi = lo;
+        for (int c = c0 + 1; c <= c0 + kChordsPerRun; ++c) {
+            lo = glm::min(lo, samplePositions_[c]);
+            hi = glm::max(hi, samplePositions_[c]);
+        }
+        const Vec3 center = 0.5f * (lo + hi);
+        float radius = 0;
+        for (int c = c0; c <= c0 + kChordsPerRun; ++c)
+            radius = std::max(radius, glm::length(samplePositions_[c] - center));
+        runSpheres_.emplace_back(center, radius * (1 + 1e-4f) + 1e-4f);
+    }
     // The midpoint bulge underestimates the true one a little; keep a margin, and a floor
     // for float noise on straight runs.
     chordSlack_ = 3.0f * maxBulge + 1e-5f * (1.0f + total);
@@ -320,13 +335,13 @@ Vec3 CurveMath::CalcPositionByClosestPoint(const Vec3& point, float* distance,
         const float roomy = w + 1e-3f + 1e-4f * std::abs(w);
         return DistanceSquared(seg.center, point) <= roomy * roomy && reach(seg) <= within;
     };
-    // A chord can come within `within` of the point only if its sphere does (with a margin
-    // for rounding): the others are not measured.
-    auto chordMayCome = [&](int c, float within) {
-        const Vec4& sphere = chordSpheres_[c];
+    // A chord, or a run of chords, can come within `within` of the point only if its sphere
+    // does (with a margin for rounding): the others are not measured.
+    auto mayCome = [&](const Vec4& sphere, float within) {
         const float roomy = (within + sphere.w) * (1 + 1e-4f) + 1e-4f;
         return DistanceSquared(Vec3(sphere), point) <= roomy * roomy;
     };
+    auto chordMayCome = [&](int c, float within) { return mayCome(chordSpheres_[c], within); };
     const int segCount = static_cast<int>(segments_.size());
     float nearestEnd2 = INFINITY;
     int first = 0;  // the segment whose sphere comes nearest
@@ -346,6 +361,10 @@ Vec3 CurveMath::CalcPositionByClosestPoint(const Vec3& point, float* distance,
     float bestChord = INFINITY;
     auto nearestChord = [&](int s) {
         for (int c = s * kSamplesPerSegment; c < (s + 1) * kSamplesPerSegment; ++c) {
+            if (c % kChordsPerRun == 0 && bestChord < INFINITY && !mayCome(runSpheres_[c / kChordsPerRun], bestChord)) {
+                c += kChordsPerRun - 1;
+                continue;
+            }
             if (bestChord < INFINITY && !chordMayCome(c, bestChord)) continue;
             float t;
             Vec3 q = ClosestOnChord(samplePositions_[c], samplePositions_[c + 1], point, &t);
@@ -372,6 +391,10 @@ Vec3 CurveMath::CalcPositionByClosestPoint(const Vec3& point, float* distance,
         const Segment& seg = segments_[s];
         if (!mayHold(seg, limit)) continue;
         for (int c = s * kSamplesPerSegment; c < (s + 1) * kSamplesPerSegment; ++c) {
+            if (c % kChordsPerRun == 0 && !mayCome(runSpheres_[c / kChordsPerRun], limit)) {
+                c += kChordsPerRun - 1;
+                continue;
+            }
             if (!chordMayCome(c, limit)) continue;
             float t;
             Vec3 q = ClosestOnChord(samplePositions_[c], samplePositions_[c + 1], point, &t);

@@ -113,6 +113,10 @@ private:
     // point of the chord is nearer to a query than the midpoint's distance less that, which
     // lets the closest-point search pass over chords that cannot win.
     mutable std::vector<Vec4> chordSpheres_;
+    // The same for runs of kChordsPerRun chords, so that most chords are passed over a run at
+    // a time.
+    static constexpr int kChordsPerRun = 8;
+    mutable std::vector<Vec4> runSpheres_;
     // How far the curve may stray from the chord between two samples (twice the largest
     // measured bulge): the closest-point search refines every chord within this of the best.
     mutable float chordSlack_ = 0;
