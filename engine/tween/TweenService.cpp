@@ -123,19 +123,6 @@ void TweenService::Grow(bool tweeners, std::size_t size) {
     pending_.reserve(total);
 }
 
-TweenSlotBase* TweenService::Find(const TweenId& id) {
-    return const_cast<TweenSlotBase*>(static_cast<const TweenService*>(this)->Find(id));
-}
-
-const TweenSlotBase* TweenService::Find(const TweenId& id) const {
-    const TweenSlotBase* s = nullptr;
-    if (id.kind == TweenKind::Tweener && id.index < tweenerAt_.size())
-        s = tweenerAt_[id.index];
-    else if (id.kind == TweenKind::Sequence && id.index < sequenceAt_.size())
-        s = sequenceAt_[id.index];
-    return (s && s->alive && s->generation == id.generation) ? s : nullptr;
-}
-
 TweenerSlot* TweenService::FindTweener(const TweenId& id) {
     return id.kind == TweenKind::Tweener ? static_cast<TweenerSlot*>(Find(id)) : nullptr;
 }
@@ -258,7 +245,16 @@ void TweenService::Advance(float scaledDt, float unscaledDt) {
             if (!c || c->nested || c->paused) continue;
             const double dt = c->unscaled ? unscaledDt : scaledDt;
             try {
-                if (CheckLink(id)) StepTopLevel(id, c, dt);
+                // A top-level tween whose linked object is gone dies quietly.
+                if (c->link && !c->link->alive) {
+                    KillQuiet(id);
+                    continue;
+                }
+                c->position += std::max(dt, 0.0);
+                // Most tweens of a race are delayed calls waiting out their time: the clock
+                // above is all that moves for them.
+                if (id.kind == TweenKind::Tweener && CallStillWaiting(static_cast<const TweenerSlot&>(*c))) continue;
+                StepTopLevel(id, c);
             } catch (const std::exception& e) {
                 Log::Error(e.what());
                 KillQuiet(id);
@@ -267,14 +263,12 @@ void TweenService::Advance(float scaledDt, float unscaledDt) {
                 KillQuiet(id);
             }
         }
-        CompactTracked();
+        if (trackedStale_) CompactTracked();
     }
     advancing_ = false;
 }
 
-bool TweenService::StepTopLevel(TweenId id, TweenSlotBase* c, double dt) {
-    c->position += std::max(dt, 0.0);
-    if (id.kind == TweenKind::Tweener && CallStillWaiting(static_cast<const TweenerSlot&>(*c))) return true;
+bool TweenService::StepTopLevel(TweenId id, TweenSlotBase* c) {
     const bool ok = id.kind == TweenKind::Tweener ? GotoTweener(id, c->position, false)
                                                   : GotoSequence(id, c->position, false);
     if (!ok || !Find(id)) return false;
@@ -320,8 +314,7 @@ float TweenService::Eased(const TweenSlotBase& s, float progress) const {
     return ease::Evaluate(s.ease, progress, s.overshoot, s.period);
 }
 
-bool TweenService::CheckLink(TweenId id) {
-    if (const TweenSlotBase* s = Find(id); s && !s->link && !s->nested) return true;  // most tweens
+bool TweenService::CheckLinkChain(TweenId id) {
     for (TweenId cur = id;;) {
         const TweenSlotBase* s = Find(cur);
         if (!s) return false;
@@ -335,6 +328,8 @@ bool TweenService::CheckLink(TweenId id) {
 }
 
 bool TweenService::Call(TweenId id, std::function<void()> TweenSlotBase::*callback) {
+    // Nothing to call: one look at the link, as a call that changed nothing would end with.
+    if (const TweenSlotBase* s = Find(id); s && !(s->*callback)) return CheckLink(id);
     if (!CheckLink(id)) return false;
     const std::function<void()>& fn = Find(id)->*callback;
     if (fn) fn();  // the record stays in place even if fn kills it: release waits for the scope
@@ -573,6 +568,7 @@ void TweenService::MarkDead(TweenId id) {
     if (!c) return;
     c->alive = false;
     ++c->generation;  // every handle and reference to it now reads as empty
+    trackedStale_ = true;
     pending_.push_back(id);
     if (id.kind == TweenKind::Sequence)
         for (const SequenceEntry& e : static_cast<SequenceSlot*>(c)->entries)
@@ -652,6 +648,7 @@ void TweenService::CompactTracked() {
         if (c && !c->nested) tracked_[out++] = id;
     }
     tracked_.resize(out);
+    trackedStale_ = false;
 }
 
 int TweenService::KillAll(bool complete) {
@@ -748,6 +745,7 @@ void TweenService::AddToSequence(TweenId seq, const Tween& child, Place place, d
     q.duration = std::max(q.duration, start + span);
     c->nested = true;
     c->parent = seq;
+    trackedStale_ = true;
 }
 
 void TweenService::AddCallback(TweenId seq, std::function<void()> fn, Place place, double at) {

@@ -98,7 +98,8 @@ private:
 
     // Stepping. Each returns false when the tween died on the way (killed from a callback,
     // its linked object destroyed), so the caller stops touching it.
-    bool StepTopLevel(TweenId id, TweenSlotBase* c, double dt);  // c: the live record of id
+    // After the frame's time went into c->position (c: the live record of id).
+    bool StepTopLevel(TweenId id, TweenSlotBase* c);
     bool GotoTweener(TweenId id, double position, bool backward);
     // A top-level delayed call in its delay or its wait, with nothing to do this step.
     static bool CallStillWaiting(const TweenerSlot& s);
@@ -110,7 +111,13 @@ private:
     void StartTweener(TweenerSlot& s);
     void ApplyValue(TweenerSlot& s, int loop, float eased);
     bool Call(TweenId id, std::function<void()> TweenSlotBase::*callback);
-    bool CheckLink(TweenId id);
+    // False once the tween or a sequence holding it is dead or has lost its linked object
+    // (which kills it quietly). The common tween has no link and no parent: no walk.
+    bool CheckLink(TweenId id) {
+        const TweenSlotBase* s = Find(id);
+        return (s && !s->link && !s->nested) || CheckLinkChain(id);
+    }
+    bool CheckLinkChain(TweenId id);
     double Span(const TweenSlotBase& s) const;
     double OneLoop(TweenId id) const;
     double OneLoopOf(const TweenSlotBase& s) const;
@@ -144,10 +151,24 @@ private:
     std::vector<std::uint32_t> freeTweeners_, freeSequences_;
     std::vector<TweenId> tracked_;  // top-level tweens in creation order
     std::vector<TweenId> pending_;  // killed, waiting for release
+    bool trackedStale_ = false;     // a tracked tween died or went into a sequence since the last compaction
     int depth_ = 0;
     bool advancing_ = false;
     Ease defaultEase_ = Ease::OutQuad;
     std::shared_ptr<Liveness> life_ = std::make_shared<Liveness>();
 };
+
+inline const TweenSlotBase* TweenService::Find(const TweenId& id) const {
+    const TweenSlotBase* s = nullptr;
+    if (id.kind == TweenKind::Tweener && id.index < tweenerAt_.size())
+        s = tweenerAt_[id.index];
+    else if (id.kind == TweenKind::Sequence && id.index < sequenceAt_.size())
+        s = sequenceAt_[id.index];
+    return (s && s->alive && s->generation == id.generation) ? s : nullptr;
+}
+
+inline TweenSlotBase* TweenService::Find(const TweenId& id) {
+    return const_cast<TweenSlotBase*>(static_cast<const TweenService*>(this)->Find(id));
+}
 
 }  // namespace engine
