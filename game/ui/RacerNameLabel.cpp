@@ -44,6 +44,11 @@ void RacerNameLabel::FindRectAndCanvas() {
 }
 
 void RacerNameLabel::Place() {
+    RacerNameLabelFrame frame;
+    Place(frame);
+}
+
+void RacerNameLabel::Place(RacerNameLabelFrame& frame) {
     engine::Camera* camera = CurrentCamera();
     FindRectAndCanvas();
     engine::RectTransform* rect = rect_.Get();
@@ -52,9 +57,10 @@ void RacerNameLabel::Place() {
         Hide();
         return;
     }
+    frame.UseCamera(*camera);
     const engine::Vec3 targetPosition = target->GetTransform().Position();
-    const engine::Vec3 screen = camera->WorldToScreenPoint(targetPosition);
-    distance_ = glm::distance(camera->GetTransform().Position(), targetPosition);
+    const engine::Vec3 screen = frame.WorldToScreenPoint(targetPosition);
+    distance_ = glm::distance(frame.CameraPosition(), targetPosition);
     if (screen.z <= camera->nearClipPlane || distance_ >= farDistance) {
         Hide();
         return;
@@ -64,22 +70,52 @@ void RacerNameLabel::Place() {
     const float t = std::clamp((distance_ - nearDistance) / std::max(farDistance - nearDistance, 1e-3f), 0.0f, 1.0f);
     const float scale = 1.0f + (farScale - 1.0f) * t;
     const float alpha = std::clamp((1.0f - t) * 3.0f, 0.0f, 1.0f);
-    GetTransform().SetLocalScale(engine::Vec3(scale, scale, 1));
+    const engine::Vec3 wantScale(scale, scale, 1);
+    if (GetTransform().LocalScale() != wantScale) GetTransform().SetLocalScale(wantScale);
 
     // Keep the whole label on the screen; a racer far off to the side loses its label.
-    const float pixelsPerUnit = canvas->ScaleFactor();
-    const engine::Vec2 half = rect->Size() * 0.5f * scale * pixelsPerUnit;
+    const engine::Vec2 rectSize = rect->Size();
+    frame.UseCanvas(*canvas);
+    const float pixelsPerUnit = frame.PixelsPerUnit();
+    const engine::Vec2 half = rectSize * 0.5f * scale * pixelsPerUnit;
     const engine::Vec2 margin = engine::Vec2(screenMargin * pixelsPerUnit) + half;
-    const engine::Vec2 size = canvas->GetRectTransform().Size() * pixelsPerUnit;
+    const engine::Vec2 size = frame.CanvasPixels();
     const engine::Vec2 lowest = margin, highest = size - margin;
     if (highest.x < lowest.x || highest.y < lowest.y || screen.x < -half.x * 2 || screen.x > size.x + half.x * 2 ||
         screen.y < -half.y * 2 || screen.y > size.y + half.y * 2) {
         Hide();
         return;
     }
-    const engine::Vec2 at = glm::clamp(engine::Vec2(screen), lowest, highest);
-    GetTransform().SetPosition(engine::Vec3(at, 0));
+    PutAt(glm::clamp(engine::Vec2(screen), lowest, highest));
     SetAlpha(alpha);
+}
+
+void RacerNameLabel::PutAt(engine::Vec2 at) {
+    engine::Transform& t = GetTransform();
+    const engine::Vec3 world(at, 0);
+    const engine::Transform* parent = t.Parent();
+    const bool sameParent = put_ && parent == putParent_ && (!parent || parent->Version() == putParentVersion_);
+    if (sameParent && world == putAt_ && t.LocalPosition() == putLocal_) return;
+    if (!parent) {
+        t.SetPosition(world);
+    } else {
+        // What SetPosition works out, with the parent's inverse kept while it stays put.
+        if (!sameParent) parentToLocal_ = parent->WorldToLocalMatrix();
+        t.SetLocalPosition(engine::Vec3(parentToLocal_ * engine::Vec4(world, 1)));
+    }
+    put_ = true;
+    putAt_ = world;
+    putParent_ = parent;
+    putParentVersion_ = parent ? parent->Version() : 0;
+    putLocal_ = t.LocalPosition();
+}
+
+bool RacerNameLabel::ScreenRectNow(engine::Rect& out) {
+    FindRectAndCanvas();
+    const engine::RectTransform* rect = rect_.Get();
+    if (!rect) return false;
+    out = screenRect_.Of(*rect);
+    return true;
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/RacerNameLabelFrame.h"
+#include "game/ui/RacerNameLabelRect.h"
 
 namespace engine {
 class Camera;
@@ -42,11 +44,19 @@ public:
     void Hide();
     // Places, sizes and fades the label for the current camera.
     void Place();
+    // The same, reading the camera and canvas through `frame`, shared by the labels placed
+    // in one pass.
+    void Place(RacerNameLabelFrame& frame);
+    // The label's rectangle on the screen as last placed (worked out again only after a move).
+    // False when it has no rectangle.
+    bool ScreenRectNow(engine::Rect& out);
 
     void Start() override;
 
 private:
     void SetAlpha(float alpha);
+    // Moves the label to `at` on the screen, leaving the transform alone when it is there.
+    void PutAt(engine::Vec2 at);
     // The camera of `currentCameraGO`'s holder, the label's rectangle and its canvas, looked up
     // again only when the holder or the hierarchy changed (labels are placed every frame).
     engine::Camera* CurrentCamera();
@@ -57,6 +67,17 @@ private:
     engine::Ref<engine::RectTransform> rect_;
     engine::Ref<engine::Canvas> canvas_;
     unsigned hierarchySeen_ = ~0u;
+
+    // Where PutAt last put the label, and against what: when none of it changed, setting
+    // the same place again would only mark the transform moved. The parent (the canvas)
+    // mostly stays put, so the inverse of its matrix is kept too.
+    engine::Vec3 putAt_{0};
+    engine::Vec3 putLocal_{0};
+    const engine::Transform* putParent_ = nullptr;
+    unsigned putParentVersion_ = 0;
+    engine::Mat4 parentToLocal_{1};
+    bool put_ = false;
+    RacerNameLabelRect screenRect_;
 
     std::vector<float> baseAlpha_;  // each graphic's own alpha, read at start
     float alpha_ = 0;

@@ -22,6 +22,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 void RacerNameLabels::Start() {
     order_.reserve(labels.size());
     taken_.reserve(labels.size() + keepClear.size());
+    clearRects_.resize(keepClear.size());
 }
 
 void RacerNameLabels::OnEnable() { GetWorld().System<RacerNameLabelsPass>().Add(*this); }
@@ -43,9 +44,10 @@ void RacerNameLabelsPass::AfterLateUpdate() {
 void RacerNameLabels::PlaceAll() {
     order_.clear();
     taken_.clear();
+    frame_.Reset();  // the camera moved since the last pass
     for (const auto& l : labels)
         if (RacerNameLabel* label = l.Get()) {
-            label->Place();
+            label->Place(frame_);
             if (label->Shown()) order_.push_back(label);
         }
     // Insertion sort (a handful of labels, and no allocation): kept labels, then nearest.
@@ -57,13 +59,14 @@ void RacerNameLabels::PlaceAll() {
             if (!swap) break;
             std::swap(order_[j - 1], order_[j]);
         }
-    for (const auto& k : keepClear)
-        if (const engine::RectTransform* r = k.Get(); r && r->Owner().ActiveInHierarchy()) taken_.push_back(ScreenRect(*r));
+    if (clearRects_.size() != keepClear.size()) clearRects_.resize(keepClear.size());
+    for (std::size_t i = 0; i < keepClear.size(); ++i)
+        if (const engine::RectTransform* r = keepClear[i].Get(); r && r->Owner().ActiveInHierarchy())
+            taken_.push_back(clearRects_[i].Of(*r));
     const std::size_t interface = taken_.size();
     for (RacerNameLabel* label : order_) {
-        const engine::RectTransform* rect = label->Owner().GetComponent<engine::RectTransform>();
-        if (!rect) continue;
-        const engine::Rect mine = ScreenRect(*rect);
+        engine::Rect mine;
+        if (!label->ScreenRectNow(mine)) continue;
         bool covered = false;
         // The player's label gives way to the interface only; others to anything placed.
         const std::size_t end = label->keepAlways ? interface : taken_.size();

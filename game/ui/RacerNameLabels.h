@@ -6,6 +6,8 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/RacerNameLabel.h"
+#include "game/ui/RacerNameLabelFrame.h"
+#include "game/ui/RacerNameLabelRect.h"
 
 namespace game {
 
@@ -28,6 +30,8 @@ public:
 private:
     std::vector<RacerNameLabel*> order_;  // this frame's shown labels, nearest first
     std::vector<engine::Rect> taken_;     // screen rectangles already used
+    std::vector<RacerNameLabelRect> clearRects_;  // keepClear's rectangles, kept while they stay put
+    RacerNameLabelFrame frame_;
 };
 
 // Runs the name labels' placement after the camera brains (order 0) have moved the camera,
