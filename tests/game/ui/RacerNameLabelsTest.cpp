@@ -135,5 +135,95 @@ TEST_F(RacerNameLabelsTest, TheNearerLabelWinsTheKeptOneAlwaysAndNoneCoversTheIn
     EXPECT_NEAR(Alpha(far), 0, 1e-6f);
 }
 
+TEST_F(RacerNameLabelsTest, APlacedLabelFollowsWhateverMovedAndIsLeftAloneWhenNothingDid) {
+    struct Case {
+        const char* what;
+        void (*change)(RacerNameLabelsTest&, RacerNameLabel&);
+        bool labelTouched;  // the label's transform is set again
+    };
+    const Case cases[] = {
+        {"nothing moved", [](RacerNameLabelsTest&, RacerNameLabel&) {}, false},
+        {"the racer moved",
+         [](RacerNameLabelsTest&, RacerNameLabel& l) { l.target->GetTransform().SetPosition({0.5f, 0.3f, 7}); }, true},
+        {"the camera moved",
+         [](RacerNameLabelsTest& f, RacerNameLabel&) { f.cameraHolder.GetTransform().SetPosition({-0.4f, 0.2f, 0}); },
+         true},
+        {"the camera turned",
+         [](RacerNameLabelsTest& f, RacerNameLabel&) {
+             f.cameraHolder.GetTransform().SetRotation(engine::math::Euler({0, 4, 0}));
+         },
+         true},
+        {"the label was moved by something else",
+         [](RacerNameLabelsTest&, RacerNameLabel& l) { l.GetTransform().SetLocalPosition({1, 2, 0}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cameraHolder.GetTransform().SetPosition({0, 0, 0});
+        cameraHolder.GetTransform().SetRotation(engine::Quat(1, 0, 0, 0));
+        RacerNameLabel& label = Label({0.2f, -0.1f, 8});
+        RacerNameLabels& set = Set({&label});
+        world.Tick(1.0f / 60);
+        ASSERT_TRUE(label.Shown());
+        const unsigned placed = label.GetTransform().Version();
+
+        c.change(*this, label);
+        const unsigned changed = label.GetTransform().Version();
+        world.Tick(1.0f / 60);
+        ASSERT_TRUE(label.Shown());
+        const engine::Vec3 expected = camera.WorldToScreenPoint(label.target->GetTransform().Position());
+        const engine::Vec3 at = label.GetTransform().Position();
+        EXPECT_NEAR(at.x, expected.x, 1e-3f);
+        EXPECT_NEAR(at.y, expected.y, 1e-3f);
+        EXPECT_NEAR(Centre(label).x, expected.x, 1e-3f) << "its screen rectangle moved with it";
+        EXPECT_NEAR(Centre(label).y, expected.y, 1e-3f);
+        if (!c.labelTouched) EXPECT_EQ(label.GetTransform().Version(), placed) << "set again to where it was";
+        if (c.labelTouched) EXPECT_NE(label.GetTransform().Version(), changed);
+
+        world.Destroy(*label.target.Get());
+        world.Destroy(label.Owner());
+        world.Destroy(set);
+        world.Tick(1.0f / 60);
+    }
+}
+
+TEST_F(RacerNameLabelsTest, AnInterfaceElementThatMovesOrGrowsOverALabelHidesItTheNextFrame) {
+    struct Case {
+        const char* what;
+        void (*change)(engine::RectTransform&);
+    };
+    const Case cases[] = {
+        {"moved over it", [](engine::RectTransform& r) { r.SetAnchoredPosition({0, -300}); }},
+        {"moved over it through its transform",
+         [](engine::RectTransform& r) { r.GetTransform().SetLocalPosition(r.GetTransform().LocalPosition() + engine::Vec3(0, -300, 0)); }},
+        {"grown over it", [](engine::RectTransform& r) { r.SetSizeDelta({400, 800}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RacerNameLabel& label = Label({0, 0, 8});  // the middle of the screen
+        engine::SceneObject& header = world.CreateObject("Header", &canvas.GetTransform());
+        auto& headerRect = header.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
+            r.SetAnchors({0, 1}, {0, 1});
+            r.SetPivot({0, 1});
+            r.SetSizeDelta({400, 100});
+            r.SetAnchoredPosition({0, 0});
+        });
+        RacerNameLabels& set = Set({&label}, {&headerRect});
+        world.Tick(1.0f / 60);
+        EXPECT_TRUE(label.Shown()) << "the header is along the top, clear of the label";
+        world.Tick(1.0f / 60);
+        EXPECT_TRUE(label.Shown());
+
+        c.change(headerRect);
+        world.Tick(1.0f / 60);
+        EXPECT_FALSE(label.Shown());
+
+        world.Destroy(*label.target.Get());
+        world.Destroy(label.Owner());
+        world.Destroy(header);
+        world.Destroy(set);
+        world.Tick(1.0f / 60);
+    }
+}
+
 }  // namespace
 }  // namespace game
