@@ -103,24 +103,8 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (paused_ || dt <= 0) return;
-    Vec3 gravity(0, -kGravity * gravityModifier, 0);
-    if (simulationSpace == SimulationSpace::LOCAL) gravity = GetTransform().InverseTransformDirection(gravity);
-    for (int i = 0; i < count_;) {
-        Particle& p = particles_[static_cast<std::size_t>(i)];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            p = particles_[static_cast<std::size_t>(--count_)];  // the last one fills the hole
-            continue;
-        }
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
-        float life = p.age / p.lifetime;
-        p.size = p.startSize * (1 + (endSizeMultiplier - 1) * life);
-        p.color = p.startColor;
-        if (fadeOut) p.color.a *= 1 - life;
-        ++i;
-    }
+    if (paused_ || dt <= 0 || !IsAlive()) return;  // idle: nothing to move, nothing to emit
+    if (count_ > 0) StepParticles(dt);
     if (!playing_) return;
     if (cycleRunning_) {
         float emitTime = dt;
@@ -142,6 +126,35 @@ void ParticleSystem::Simulate(float dt) {
         }
     }
     if (!cycleRunning_ && count_ == 0) playing_ = false;
+}
+
+void ParticleSystem::StepParticles(float dt) {
+    Vec3 gravity(0, -kGravity * gravityModifier, 0);
+    if (simulationSpace == SimulationSpace::LOCAL) gravity = GetTransform().InverseTransformDirection(gravity);
+    // What every particle takes alike, worked out once; the settings are read into locals so
+    // the particles' own writes do not make them read again for each one.
+    const Vec3 pull = gravity * dt;
+    const float grow = endSizeMultiplier - 1;
+    const bool fade = fadeOut;
+    Particle* const all = particles_.data();
+    int count = count_;
+    for (int i = 0; i < count;) {
+        Particle& p = all[i];
+        const float age = p.age + dt;
+        if (age >= p.lifetime) {
+            p = all[--count];  // the last one fills the hole
+            continue;
+        }
+        p.age = age;
+        p.velocity += pull;
+        p.position += p.velocity * dt;
+        const float life = age / p.lifetime;
+        p.size = p.startSize * (1 + grow * life);
+        p.color = p.startColor;
+        if (fade) p.color.a *= 1 - life;
+        ++i;
+    }
+    count_ = count;
 }
 
 }  // namespace engine

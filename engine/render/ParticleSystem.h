@@ -72,6 +72,7 @@ public:
 private:
     float Next01();
     void EmitOne();
+    void StepParticles(float dt);  // ages, moves, sizes and fades the live particles
 
     std::vector<Particle> particles_;
     int count_ = 0;

@@ -37,6 +37,7 @@ void RenderScene::AfterLateUpdate() {
     const Time& time = world_.GetTime();
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         ParticleSystem* p = particles_[i];
+        if (!p->IsAlive()) continue;  // most effects wait for their moment: no call for them
         p->Simulate(p->useUnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());
     }
 }
