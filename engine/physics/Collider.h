@@ -42,6 +42,7 @@ private:
     Rigidbody* attached_ = nullptr;
     int childIndex_ = -1;  // place in its body's compound shape
     unsigned syncedVersion_ = ~0u;
+    int raySlot_ = -1;  // place in the world's ray index, for a static collider
     bool registered_ = false;
 };
 

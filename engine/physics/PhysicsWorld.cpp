@@ -10,6 +10,7 @@
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerRayIndex.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -68,6 +69,12 @@ Collider* ColliderOf(const btCollisionObject* o, int child) {
 
 }  // namespace
 
+// The bounds of an object in the simulation's broadphase tree: what its rays are tested against
+// before the shape itself.
+static const btDbvtVolume& SimulationBounds(const btCollisionObject& o) {
+    return static_cast<const btDbvtProxy*>(o.getBroadphaseHandle())->leaf->volume;
+}
+
 // Blocks of each size the pairs and contacts of a race take at once, kept ready.
 constexpr std::pair<std::size_t, int> kRacingHeadroom[] = {
     {32, 320}, {64, 128}, {128, 512}, {256, 96}, {512, 256}, {1024, 320}, {2048, 32}, {4096, 16}, {8192, 8}};
@@ -82,6 +89,7 @@ struct PhysicsWorld::Native {
             for (auto [bytes, count] : kRacingHeadroom) BulletAllocator::Reserve(bytes, count);
         }
     } memory;
+    LayerRayIndex rayIndex;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -129,6 +137,7 @@ void PhysicsWorld::Register(Collider& c) {
     if (c.registered_) return;
     c.registered_ = true;
     colliders_.push_back(&c);
+    newColliders_.push_back(&c);
     structureDirty_ = true;
 }
 
@@ -137,6 +146,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     c.registered_ = false;
     RemoveOwnObject(c);
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+    std::erase(newColliders_, &c);
     if (c.attached_) {
         dirtyBodies_.push_back(c.attached_);
         c.attached_ = nullptr;
@@ -150,6 +160,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
     b.registered_ = true;
     bodies_.push_back(&b);
     structureDirty_ = true;
+    bodiesChanged_ = true;
     for (Collider* c : colliders_) c->attached_ = nullptr, RemoveOwnObject(*c);  // re-attach all
 }
 
@@ -163,6 +174,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
         if (c->attached_ == &b) c->attached_ = nullptr, c->childIndex_ = -1;
     for (Collider* c : colliders_) RemoveOwnObject(*c);
     structureDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody& b) {
@@ -177,6 +189,7 @@ void PhysicsWorld::RemoveOwnObject(Collider& c) {
     if (!c.object_) return;
     std::erase(followers_, &c);  // both: callers may have changed its body already
     std::erase(statics_, &c);
+    if (c.raySlot_ >= 0) bt_->rayIndex.Remove(c.raySlot_);
     bt_->world.removeCollisionObject(c.object_.get());
     c.object_.reset();
 }
@@ -194,8 +207,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
 void PhysicsWorld::SyncStructure() {
     if (!structureDirty_) return;
     structureDirty_ = false;
-    // Which body each collider moves with; static and trigger colliders get objects of their own.
-    for (Collider* c : colliders_) {
+    // Which body each collider moves with; static and trigger colliders get objects of their
+    // own. Only the colliders new since the last sync can need anything, unless a body came or
+    // went or an object changed parent: then every collider is looked at again.
+    const bool everything = bodiesChanged_ || Transform::HierarchyChanges() != hierarchySyncedAt_;
+    bodiesChanged_ = false;
+    hierarchySyncedAt_ = Transform::HierarchyChanges();
+    for (Collider* c : everything ? colliders_ : newColliders_) {
         Rigidbody* body = c->Owner().GetComponentInParent<Rigidbody>(false);
         if (body && !body->registered_) body = nullptr;
         if (body != c->attached_) {
@@ -210,6 +228,7 @@ void PhysicsWorld::SyncStructure() {
         }
         if (body && !c->isTrigger && !body->body_) dirtyBodies_.push_back(body);
     }
+    newColliders_.clear();
     // Rebuild in registration order, never in address order, so that two runs add their
     // bodies to the simulation alike and step alike.
     for (Rigidbody* b : bodies_) {
@@ -247,6 +266,7 @@ void PhysicsWorld::AddOwnObject(Collider& c) {
         statics_.push_back(&c);
     }
     bt_->world.addCollisionObject(c.object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!c.attached_) bt_->rayIndex.Add(*c.object_, c.Owner(), SimulationBounds(*c.object_), c.raySlot_);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& b) {
@@ -309,6 +329,7 @@ void PhysicsWorld::PushTransforms() {
         if (t.Version() == c.syncedVersion_) return;
         c.object_->setWorldTransform(ToBt(t.Position() + t.Rotation() * (c.center * t.LossyScale()), t.Rotation()));
         bt_->world.updateSingleAabb(c.object_.get());
+        if (c.raySlot_ >= 0) bt_->rayIndex.Move(c.raySlot_, SimulationBounds(*c.object_));
         c.syncedVersion_ = t.Version();
     };
     for (Collider* c : followers_) push(*c);
@@ -500,9 +521,7 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction q) const {
     return q == QueryTriggerInteraction::USE_GLOBAL ? queriesHitTriggers : q == QueryTriggerInteraction::COLLIDE;
 }
 
-namespace {
-
-struct RayCollector : btCollisionWorld::RayResultCallback {
+struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
     // A ray of `maxDistance` (infinite: far past any course) along the unit vector `dir`;
     // every hit goes to `all` when it is given, otherwise only the closest is kept.
     RayCollector(const Vec3& origin, const Vec3& dir, float maxDistance, std::uint32_t layerMask, bool triggers,
@@ -551,7 +570,64 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
+namespace {
+
+// One ray's pass over candidate objects, as the simulation's own ray test makes it: the
+// object's broadphase bounds first, then its shape, and nothing more once a hit at the very
+// start of the ray is found.
+struct RayPass : btDbvt::ICollide {
+    btCollisionWorld::RayResultCallback& cb;
+    btTransform from, to;
+    btVector3 inverseDirection;
+    unsigned signs[3];
+    btScalar length;
+
+    RayPass(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& callback) : cb(callback) {
+        from.setIdentity();
+        from.setOrigin(a);
+        to.setIdentity();
+        to.setOrigin(b);
+        btVector3 dir = (b - a).normalized();
+        for (int i = 0; i < 3; ++i) {
+            inverseDirection[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            signs[i] = inverseDirection[i] < btScalar(0);
+        }
+        length = dir.dot(b - a);
+    }
+    // Whether the ray meets the bounds, by the broadphase's own test.
+    bool Meets(const btDbvtVolume& v) const {
+        const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
+        btScalar tmin = 1, lambdaMin = 0;
+        return btRayAabb2(from.getOrigin(), inverseDirection, signs, bounds, tmin, lambdaMin, length);
+    }
+    void Test(btCollisionObject* o) {
+        if (cb.m_closestHitFraction == btScalar(0)) return;
+        if (!cb.needsCollision(o->getBroadphaseHandle())) return;
+        btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+    void Process(const btDbvtNode* leaf) override {
+        auto* o = static_cast<btCollisionObject*>(leaf->data);
+        // The index may hold larger bounds than the broadphase has now: test those.
+        if (Meets(SimulationBounds(*o))) Test(o);
+    }
+};
+
 }  // namespace
+
+// Moving objects are few and tested one by one; static ones are found through the ray index,
+// in the layers the ray may hit only.
+void PhysicsWorld::CastRay(RayCollector& ray) {
+    RayPass pass(ray.from, ray.to, ray);
+    auto moving = [&](btCollisionObject* o) {
+        if (o && o->getBroadphaseHandle() && pass.Meets(SimulationBounds(*o))) pass.Test(o);
+    };
+    for (Rigidbody* b : bodies_) moving(b->body_.get());
+    for (Collider* c : followers_) moving(c->object_.get());
+    LayerRayIndex& index = bt_->rayIndex;
+    index.Refresh();
+    index.Walk(ray.mask, pass.from.getOrigin(), pass.to.getOrigin(), pass.inverseDirection, pass.signs, pass.length,
+               pass);
+}
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
                            std::uint32_t layerMask, QueryTriggerInteraction triggers) {
@@ -559,7 +635,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     if (dir == Vec3(0) || !(maxDistance > 0)) return false;
     SyncTransforms();
     RayCollector cb(origin, dir, maxDistance, layerMask, HitsTriggers(triggers));
-    bt_->world.rayTest(cb.from, cb.to, cb);
+    CastRay(cb);
     if (!cb.hasHit()) return false;
     if (hit) *hit = cb.closest;
     return true;
@@ -572,7 +648,7 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
     if (dir == Vec3(0) || !(maxDistance > 0)) return 0;
     SyncTransforms();
     RayCollector cb(origin, dir, maxDistance, layerMask, HitsTriggers(triggers), &out);
-    bt_->world.rayTest(cb.from, cb.to, cb);
+    CastRay(cb);
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return static_cast<int>(out.size());
 }

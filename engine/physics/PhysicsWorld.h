@@ -13,6 +13,7 @@
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btVector3;
 
 namespace engine {
 
@@ -83,6 +84,8 @@ private:
     void CollectContacts();
     void DispatchContacts();
     bool HitsTriggers(QueryTriggerInteraction q) const;
+    struct RayCollector;
+    void CastRay(RayCollector& ray);
 
     struct Native;
     std::unique_ptr<Native> bt_;
@@ -90,6 +93,10 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody*> dirtyBodies_;
+    // Colliders registered since the structure was last synced, in registration order.
+    std::vector<Collider*> newColliders_;
+    bool bodiesChanged_ = false;       // a body came or went: every collider is looked at again
+    unsigned hierarchySyncedAt_ = ~0u;  // Transform::HierarchyChanges() at the last sync
     // Colliders with objects of their own: those that follow a body, and static ones.
     std::vector<Collider*> followers_, statics_;
     unsigned staticsSyncedAt_ = ~0u;  // Transform::AnchorMoves() when statics were last pushed
