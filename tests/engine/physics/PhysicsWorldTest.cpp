@@ -275,3 +275,75 @@ TEST_F(PhysicsFixture, StaticCollidersMovedByCodeAreMetWhereTheyNowStand) {
         world.DestroyImmediate(ball.Owner());
     }
 }
+
+// Rays find static colliders through an index by layer: a collider that changes layer, is
+// switched off or on, or comes in mid-step must be met (or missed) at once, as it is now.
+TEST_F(PhysicsFixture, RaysSeeStaticCollidersAsTheyAreNowInLayerAndPresence) {
+    SceneObject& block = Ground({0, 0, 0}, {1, 1, 1});
+    Ground({50, 0, 0}, {1, 1, 1}, 0);  // something else in the index, on another layer
+    Steps(2);
+    const std::uint32_t ground = LayerMask::GetMask({"Ground"}), racer = LayerMask::GetMask({"Racer"});
+    auto hits = [&](std::uint32_t mask) { return physics.Raycast({0, 5, 0}, {0, -1, 0}, nullptr, 10, mask); };
+    ASSERT_TRUE(hits(ground));
+    ASSERT_FALSE(hits(racer));
+
+    block.SetLayer(9);
+    EXPECT_FALSE(hits(ground)) << "left its old layer";
+    EXPECT_TRUE(hits(racer)) << "found under its new layer";
+    block.SetLayer(8);
+    EXPECT_TRUE(hits(ground));
+
+    block.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(hits(LayerMask::kEverything)) << "switched off";
+    block.GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_TRUE(hits(ground)) << "switched on again, before any step";
+
+    Ground({0, 3, 0}, {1, 1, 1}, 9);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}, &hit, 10));
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-4) << "a collider made mid-step is the nearest";
+    world.DestroyImmediate(block);
+    EXPECT_FALSE(hits(ground)) << "destroyed";
+}
+
+// Moving things are met where they are now when a ray is cast, however they got there.
+TEST_F(PhysicsFixture, RaysMeetBodiesAndTheirTriggersWhereTheyNowAre) {
+    Rigidbody& ball = Ball("Ball", {0, 0, 0}, 1, false);
+    SceneObject& halo = world.CreateObject("Halo", &ball.GetTransform());
+    halo.GetTransform().SetLocalPosition({0, 3, 0});
+    halo.AddComponent<SphereCollider>([](SphereCollider& s) {
+        s.radius = 0.5f;
+        s.isTrigger = true;
+    });
+    Steps(2);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, &hit, 20));
+    EXPECT_EQ(hit.sceneObject->Name(), "Halo");
+
+    ball.GetTransform().SetPosition({10, 0, 0});  // mid-step, by code
+    EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, nullptr, 20));
+    ASSERT_TRUE(physics.Raycast({10, 10, 0}, {0, -1, 0}, &hit, 20));
+    EXPECT_EQ(hit.sceneObject->Name(), "Halo");
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-4);
+    ASSERT_TRUE(physics.Raycast({10, 10, 0}, {0, -1, 0}, &hit, 20, LayerMask::kEverything,
+                                QueryTriggerInteraction::IGNORE));
+    EXPECT_EQ(hit.sceneObject->Name(), "Ball");
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-4);
+}
+
+// A static collider put under a body moves with that body from the next change to the
+// physics' structure on, even when that change is about something else.
+TEST_F(PhysicsFixture, AColliderPutUnderABodyFollowsItOnceTheStructureIsSyncedAgain) {
+    Rigidbody& carrier = Ball("Carrier", {0, 0, 0}, 1, false);
+    SceneObject& block = Ground({20, 0, 0}, {1, 1, 1});
+    Steps(2);
+    block.GetTransform().SetParent(&carrier.GetTransform());
+    Ground({-50, 0, 0}, {1, 1, 1});  // an unrelated new collider
+    Steps(1);
+    carrier.SetVelocity({0, 0, 10});
+    Steps(50);  // one second: carried 10 m along z
+    EXPECT_FALSE(physics.Raycast({20, 5, 0}, {0, -1, 0}, nullptr, 10)) << "left behind";
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({20, 5, 10}, {0, -1, 0}, &hit, 10)) << "not carried";
+    EXPECT_EQ(hit.rigidbody, &carrier);
+}
