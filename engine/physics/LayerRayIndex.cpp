@@ -37,7 +37,16 @@ void LayerRayIndex::Remove(int slot) {
 }
 
 void LayerRayIndex::Refresh() {
-    for (std::size_t i = 0; i < watches_.size(); ++i) {
+    // A tight first pass: layers hardly ever change, and this runs before every ray.
+    const Watch* const begin = watches_.data();
+    const Watch* const end = begin + watches_.size();
+    const Watch* w = begin;
+    while (w != end && w->owner->Layer() == w->layer) ++w;
+    if (w != end) Relayer(static_cast<std::size_t>(w - begin));
+}
+
+void LayerRayIndex::Relayer(std::size_t first) {
+    for (std::size_t i = first; i < watches_.size(); ++i) {
         Watch& w = watches_[i];
         const int now = w.owner->Layer();
         if (now == w.layer) continue;

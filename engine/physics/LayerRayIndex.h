@@ -38,6 +38,7 @@ public:
 
 private:
     static constexpr int kOddLayers = 32;  // objects whose layer is outside 0..31
+    void Relayer(std::size_t first);  // moves the entries from `first` on whose layer changed
     static int TreeOf(int layer) { return layer >= 0 && layer < 32 ? layer : kOddLayers; }
 
     // Owner and layer side by side, for Refresh's pass over every entry.
