@@ -31,7 +31,13 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer != layer_) ++layerChanges_;
+        layer_ = layer;
+    }
+    // Bumped whenever any object changes layer, so that indexes by layer look again only
+    // after one did (one count for the process: a spurious bump only costs a look).
+    static unsigned LayerChanges() { return layerChanges_; }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
@@ -141,6 +147,7 @@ private:
     Transform transform_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline unsigned layerChanges_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
     bool building_ = false;  // made inside World::Build: lifecycle calls wait for its end

@@ -37,7 +37,10 @@ void LayerRayIndex::Remove(int slot) {
 }
 
 void LayerRayIndex::Refresh() {
-    // A tight first pass: layers hardly ever change, and this runs before every ray.
+    // Entries take their owner's layer when added, so nothing can differ until some object
+    // changes layer; then a tight first pass finds the first that did.
+    if (SceneObject::LayerChanges() == layerChangesSeen_) return;
+    layerChangesSeen_ = SceneObject::LayerChanges();
     const Watch* const begin = watches_.data();
     const Watch* const end = begin + watches_.size();
     const Watch* w = begin;

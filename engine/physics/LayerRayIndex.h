@@ -53,6 +53,7 @@ private:
     };
     std::array<btDbvt, kOddLayers + 1> trees_;
     std::uint64_t filled_ = 0;  // bit t: tree t holds something
+    unsigned layerChangesSeen_ = 0;  // SceneObject::LayerChanges() at the last Refresh
     std::vector<Watch> watches_;
     std::vector<Entry> entries_;
     btAlignedObjectArray<const btDbvtNode*> stack_;
