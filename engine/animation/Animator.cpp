@@ -120,6 +120,7 @@ bool Animator::Culls() const {
 }
 
 void Animator::Stir() {
+    closedState_ = -1;
     if (system_ && !busy_ && Culls()) system_->Stir(*this);
 }
 
@@ -135,7 +136,7 @@ void Animator::RestorePose() {
 
 void Animator::Bind() {
     slots_.clear();
-    trackSlot_.clear();
+    tracks_.clear();
     stateTrackStart_.clear();
     conditionParam_.clear();
     transitionConditionStart_.clear();
@@ -143,6 +144,8 @@ void Animator::Bind() {
     stateTransitionStart_.clear();
     anyStateTransitions_ = 0;
     stateSpeedParam_.clear();
+    stateAwaitsExitTime_.clear();
+    closedState_ = -1;
     bound_ = controller != nullptr;
     movesOwnObject_ = false;
     if (!controller) return;
@@ -156,7 +159,7 @@ void Animator::Bind() {
             else speedParam = static_cast<int>(it - params_.begin());
         }
         stateSpeedParam_.push_back(speedParam);
-        stateTrackStart_.push_back(static_cast<int>(trackSlot_.size()));
+        stateTrackStart_.push_back(static_cast<int>(tracks_.size()));
         for (const ClipTrack& track : state.clip.tracks) {
             Transform* t = track.bone ? GetBoneTransform(*track.bone)
                            : track.target.empty() ? &GetTransform()
@@ -164,7 +167,6 @@ void Animator::Bind() {
             if (!t) {
                 Log::Warning("Animator on '" + Owner().Name() + "': clip '" + state.clip.name +
                              "' moves '" + track.target + "', which is missing.");
-                trackSlot_.push_back(-1);
                 continue;
             }
             auto same = [t](const Slot& s) { return s.object.Get() == &t->Owner(); };
@@ -178,10 +180,11 @@ void Animator::Bind() {
                 slots_.push_back(s);
                 it = slots_.end() - 1;
             }
-            trackSlot_.push_back(static_cast<int>(it - slots_.begin()));
+            tracks_.push_back({TrackSampler(state.clip, track), static_cast<int>(it - slots_.begin())});
             if (&t->Owner() == &Owner()) movesOwnObject_ = true;
         }
     }
+    stateTrackStart_.push_back(static_cast<int>(tracks_.size()));
     for (const AnimatorTransition& tr : controller->Transitions()) {
         transitionConditionStart_.push_back(static_cast<int>(conditionParam_.size()));
         for (const AnimatorCondition& c : tr.conditions) {
@@ -205,6 +208,16 @@ void Animator::Bind() {
             if (takeable(i, state)) transitionOrder_.push_back(static_cast<int>(i));
     }
     stateTransitionStart_.push_back(static_cast<int>(transitionOrder_.size()));
+    auto awaitsExitTime = [&](int first, int end) {
+        for (int k = first; k < end; ++k)
+            if (transitions[static_cast<std::size_t>(transitionOrder_[static_cast<std::size_t>(k)])].hasExitTime)
+                return true;
+        return false;
+    };
+    const bool anyAwaits = awaitsExitTime(0, anyStateTransitions_);
+    for (std::size_t state = 0; state + 1 < stateTransitionStart_.size(); ++state)
+        stateAwaitsExitTime_.push_back(anyAwaits ||
+                                       awaitsExitTime(stateTransitionStart_[state], stateTransitionStart_[state + 1]));
 }
 
 // ---- state machine -------------------------------------------------------------------------
@@ -222,6 +235,7 @@ void Animator::EnterState(int state) {
     next_ = -1;
     stateTime_ = nextTime_ = fadeTime_ = fadeDuration_ = 0;
     entered_ = true;
+    closedState_ = -1;
 }
 
 void Animator::Play(std::string_view stateName) {
@@ -263,6 +277,7 @@ bool Animator::Passes(std::size_t index) const {
 }
 
 void Animator::ChooseTransition() {
+    if (current_ == closedState_) return;
     const auto& transitions = controller->Transitions();
     // Transitions from any state take precedence over those of the current state.
     const auto state = static_cast<std::size_t>(current_);
@@ -276,6 +291,7 @@ void Animator::ChooseTransition() {
             const AnimatorTransition& tr = transitions[i];
             if (pass == 0 && tr.to == current_ && !tr.canTransitionToSelf) continue;
             if (!Passes(i)) continue;
+            closedState_ = -1;  // its triggers are spent: parameters change
             // A trigger is spent by the transition that used it.
             auto start = static_cast<std::size_t>(transitionConditionStart_[i]);
             for (std::size_t c = 0; c < tr.conditions.size(); ++c) {
@@ -295,6 +311,7 @@ void Animator::ChooseTransition() {
             return;
         }
     }
+    if (!stateAwaitsExitTime_[state]) closedState_ = current_;
 }
 
 bool Animator::Step(float dt, bool pose) {
@@ -340,17 +357,16 @@ void Animator::FireEvents(int state, float from, float to) {
 
 void Animator::Accumulate(int state, float time, float weight) {
     if (weight <= 0) return;
-    const AnimationClip& clip = controller->States()[static_cast<std::size_t>(state)].clip;
-    auto start = static_cast<std::size_t>(stateTrackStart_[static_cast<std::size_t>(state)]);
-    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
-        int si = trackSlot_[start + i];
-        if (si < 0) continue;
-        Slot& s = slots_[static_cast<std::size_t>(si)];
-        PoseDelta d = clip.Sample(i, time);
+    const auto i = static_cast<std::size_t>(state);
+    const auto end = static_cast<std::size_t>(stateTrackStart_[i + 1]);
+    for (auto k = static_cast<std::size_t>(stateTrackStart_[i]); k < end; ++k) {
+        const BoundTrack& track = tracks_[k];
+        Slot& s = slots_[static_cast<std::size_t>(track.slot)];
+        const PoseDelta d = track.sampler.Sample(time);
         if (weight >= 1) {  // the common case: one clip playing, nothing to blend
             // Adding a zero offset, turning by no rotation or scaling by one changes nothing:
             // only the part the track moves is composed.
-            switch (MovedPart(clip.tracks[i].motion)) {
+            switch (track.sampler.Part()) {
                 case PosePart::OFFSET: s.offset += d.offset; break;
                 case PosePart::ROTATION: s.rotation = s.rotation * d.rotation; break;
                 case PosePart::SCALE: s.scale *= d.scale; break;

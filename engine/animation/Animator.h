@@ -7,6 +7,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorParameter.h"
 #include "engine/animation/HumanBone.h"
+#include "engine/animation/TrackSampler.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -129,9 +130,16 @@ private:
     mutable std::vector<std::string> warned_;
     std::array<Ref<SceneObject>, static_cast<std::size_t>(HumanBone::LAST_BONE)> bones_{};
 
+    struct BoundTrack {
+        TrackSampler sampler;
+        int slot;
+    };
+
     std::vector<Slot> slots_;
-    std::vector<int> trackSlot_;        // per state and track: slot index, -1 when unbound
-    std::vector<int> stateTrackStart_;  // first entry of each state in trackSlot_
+    // The tracks that found their transform, state by state; stateTrackStart_ has one entry
+    // per state (its first track) and one more.
+    std::vector<BoundTrack> tracks_;
+    std::vector<int> stateTrackStart_;
     std::vector<int> conditionParam_;   // per transition and condition: parameter index or -1
     std::vector<int> transitionConditionStart_;
     // Transitions that can be taken, by where they start: from any state first, then each
@@ -140,6 +148,12 @@ private:
     std::vector<int> stateTransitionStart_;
     int anyStateTransitions_ = 0;
     std::vector<int> stateSpeedParam_;  // per state: index of its speed parameter, or -1
+    // Per state: whether a transition it may take waits for an exit time, so that time alone
+    // can make it pass.
+    std::vector<char> stateAwaitsExitTime_;
+    // The state whose transitions were last found closed, while no parameter has been set
+    // since (they depend on nothing else then); -1 when they must be checked.
+    int closedState_ = -1;
 
     int current_ = -1;
     int next_ = -1;
