@@ -95,7 +95,10 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
         s.center = {0, 0.5f, 0};
         s.friction = 0;
     });
-    auto& animator = root.AddComponent<Animator>([&](Animator& a) { a.controller = art.racerAnimator; });
+    auto& animator = root.AddComponent<Animator>([&](Animator& a) {
+        a.controller = art.racerAnimator;
+        RacerLook::CullPoseUnseen(a);
+    });
 
     RacerLook visual = RacerLook::Build(w, rt, art, look);
     SceneObject& body = *visual.body;

@@ -52,11 +52,19 @@ RacerLook RacerLook::Build(World& w, Transform& root, const RaceArt& art, const 
         Vec3 at = CharacterMeshes::FootAt(side) + Vec3(0, kBodyHeight, 0);
         Part(w, side < 0 ? "FootL" : "FootR", r.visual->GetTransform(), at, art.racerFoot, art.white);
     }
-    r.visualAnimator = &r.visual->AddComponent<Animator>([&](Animator& a) { a.controller = art.racerVisualAnimator; });
+    r.visualAnimator = &r.visual->AddComponent<Animator>([&](Animator& a) {
+        a.controller = art.racerVisualAnimator;
+        CullPoseUnseen(a);
+    });
 
     r.crown = &Part(w, "Crown", root, {0, kCrownHeight, 0}, art.crown, art.white, true);
     r.crown->SetActive(false);
     return r;
+}
+
+void RacerLook::CullPoseUnseen(Animator& animator) {
+    animator.cullingMode = Animator::CullingMode::CULL_POSE;
+    animator.boundsRadius = kSightRadius;
 }
 
 SceneObject& RacerLook::Confetti(World& w, Transform& root) {

@@ -25,6 +25,13 @@ struct RacerLook {
     engine::Animator* visualAnimator = nullptr;
     engine::SceneObject* crown = nullptr;  // above the head, inactive until the racer leads
 
+    // The racer's animators pose it only while the camera may see this far around its feet:
+    // the racer at its largest, stretched in flight with its arms up, and the blob shadow
+    // its body casts on the ground, which fades out 6 m below it.
+    static constexpr float kSightRadius = 7.5f;
+    // An animator of the racer's, posed only while it may be seen.
+    static void CullPoseUnseen(engine::Animator& animator);
+
     static RacerLook Build(engine::World& world, engine::Transform& root, const RaceArt& art,
                            const std::shared_ptr<engine::Material>& look);
     // A victory's burst over the racer: confetti of three colours thrown up and fluttering

@@ -105,10 +105,14 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() { GetWorld().System<AnimatorSystem>().Register(*this); }
-void Animator::OnDisable() { GetWorld().System<AnimatorSystem>().Unregister(*this); }
+void Animator::OnDisable() {
+    CatchUpPose();  // left as it would be
+    GetWorld().System<AnimatorSystem>().Unregister(*this);
+}
 
 void Animator::Rebind() {
     RestorePose();
+    poseBehind_ = false;  // at rest, as it would be too
     BuildParameters();
     Bind();
     EnterState(controller ? controller->entryState : -1);
@@ -121,6 +125,7 @@ bool Animator::Culls() const {
 
 void Animator::Stir() {
     closedState_ = -1;
+    CatchUpPose();  // parameters do not move the pose: it is the one it would have been
     if (system_ && !busy_ && Culls()) system_->Stir(*this);
 }
 
@@ -241,7 +246,10 @@ void Animator::EnterState(int state) {
 void Animator::Play(std::string_view stateName) {
     if (!controller) return;
     int s = controller->FindState(stateName);
-    if (s >= 0) EnterState(s), Stir();
+    if (s < 0) return;
+    CatchUpPose();  // shown as it would be until the next step
+    EnterState(s);
+    Stir();
 }
 
 std::string_view Animator::CurrentStateName() const {
@@ -332,6 +340,7 @@ bool Animator::Step(float dt, bool pose) {
     }
     if (next_ < 0) ChooseTransition();
     if (pose) ApplyPose();
+    else poseBehind_ = true;
     // Events from the time each playing clip had at the last step (or just before 0 for a
     // clip that has just started).
     constexpr float kJustBeforeStart = -1e-6f;
@@ -379,7 +388,12 @@ void Animator::Accumulate(int state, float time, float weight) {
     }
 }
 
+void Animator::CatchUpPose() {
+    if (poseBehind_ && CullsPose()) ApplyPose();
+}
+
 void Animator::ApplyPose() {
+    poseBehind_ = false;
     for (Slot& s : slots_) {
         s.offset = Vec3(0);
         s.rotation = math::Identity();

@@ -38,10 +38,19 @@ class Transform;
 // stay where they would have been. Meant for motion that is only seen, never felt: it is
 // ignored (the animator always animates) when a clip moves the animator's own object, or
 // while anyone listens to its events.
+//
+// An animator that culls its pose runs its state machine every frame, as one that always
+// animates does, but poses its transforms only while the main camera may see them (within
+// `boundsRadius` of the object, inside the view): for things that move, like the racers. It
+// is tested where it stands every frame, before LateUpdate and again once the camera has
+// moved for the frame, so the picture drawn always shows it as it would be. Whenever it is
+// posed it shows exactly the pose it would have had; so does it when a parameter or state
+// is set from outside (code that sets one may look at the pose next) and when disabled.
+// It may move its own object. While anyone listens to its events it always animates.
 class Animator : public Component {
 public:
     enum class UpdateMode { NORMAL, UNSCALED_TIME };
-    enum class CullingMode { ALWAYS_ANIMATE, CULL_UPDATE_TRANSFORMS };
+    enum class CullingMode { ALWAYS_ANIMATE, CULL_UPDATE_TRANSFORMS, CULL_POSE };
 
     const AnimatorController* controller = nullptr;  // shared description; may be none
     float speed = 1;                                  // playback multiplier, 0 freezes
@@ -87,8 +96,12 @@ public:
 
     // One step of `dt` seconds (before `speed`); the animator system calls it.
     void Evaluate(float dt) { Step(dt, true); }
-    // Whether the animator system may leave this animator unposed while it is unseen.
+    // Whether the animator system may leave this animator unposed, its state machine resting,
+    // while it is unseen.
     bool Culls() const;
+    // Whether the animator system may leave this animator unposed while it is unseen, its
+    // state machine stepped every frame all the same.
+    bool CullsPose() const { return cullingMode == CullingMode::CULL_POSE && onAnimationEvent.Empty(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -123,6 +136,7 @@ private:
     void Stir();  // a parameter or the state was set from outside
     void Accumulate(int state, float time, float weight);
     void ApplyPose();
+    void CatchUpPose();  // poses an animator that culls its pose, if its pose is behind
     void FireEvents(int state, float from, float to);
 
     std::vector<AnimatorParameter> ownParams_;  // declared on this animator
@@ -171,6 +185,7 @@ private:
     unsigned steppedFrame_ = 0;   // frame of the last step, so that none steps twice a frame
     bool busy_ = false;           // unseen but stepped every frame until it settles
     bool unsettled_ = false;      // its last step changed the state or is crossfading
+    bool poseBehind_ = false;     // stepped since the transforms were last posed
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorLatePass.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
@@ -24,8 +25,9 @@ std::int64_t CellKey(int x, int z) {
 
 AnimatorSystem::AnimatorSystem(World& world) : world_(world) {
     // Room for the items of a long course, so that filing them again never allocates.
-    for (auto* list : {&animators_, &always_, &culling_, &busy_}) list->reserve(1024);
+    for (auto* list : {&animators_, &always_, &culling_, &busy_, &unposed_}) list->reserve(1024);
     grid_.reserve(1024);
+    world.System<AnimatorLatePass>();
 }
 
 void AnimatorSystem::Register(Animator& animator) {
@@ -44,6 +46,7 @@ void AnimatorSystem::Unregister(Animator& animator) {
     std::erase(culling_, &animator);
     std::erase_if(grid_, [&animator](const Filed& f) { return f.animator == &animator; });
     if (animator.busy_) std::erase(busy_, &animator);
+    std::erase(unposed_, &animator);
     animator.busy_ = false;
     animator.system_ = nullptr;
     filed_ = false;
@@ -96,15 +99,25 @@ bool AnimatorSystem::MakeView(const Camera& camera, View& view) const {
     return true;
 }
 
+bool AnimatorSystem::InView(const View& view, const Vec3& centre, float radius) {
+    for (const Vec4& p : view.planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
 int AnimatorSystem::Sees(const View& view, const Vec3& centre, float radius) const {
     Vec3 d = centre - view.eye;
     const float squared = glm::dot(d, d);
     const float reach = view.distance + radius;
     if (squared > reach * reach) return 0;
-    for (const Vec4& p : view.planes)
-        if (glm::dot(Vec3(p), centre) + p.w < -radius) return 0;
+    if (!InView(view, centre, radius)) return 0;
     const float near = detailDistance + radius;
     return squared > near * near ? 2 : 1;
+}
+
+bool AnimatorSystem::SeesPoseOf(const View* view, const Animator& animator) const {
+    // Nobody looks: nothing can be left out.
+    return !view || InView(*view, animator.GetTransform().Position(), animator.boundsRadius);
 }
 
 void AnimatorSystem::StepSeen(const View& view) {
@@ -132,19 +145,27 @@ void AnimatorSystem::AfterUpdate() {
     realClock_ += time.UnscaledDeltaTime();
     seen_ = 0;
     if (!filed_ || Transform::AnchorMoves() != anchorMovesFiled_) File();
+    Camera* camera = Camera::Main();
+    View view;
+    const bool looked = camera && MakeView(*camera, view);
+    unposed_.clear();
     // Index loops: an event handler may enable or disable animators.
     for (std::size_t i = 0; i < always_.size(); ++i) {
         Animator* a = always_[i];
-        a->Evaluate(a->updateMode == Animator::UpdateMode::UNSCALED_TIME ? time.UnscaledDeltaTime()
-                                                                          : time.DeltaTime());
+        const float dt = a->updateMode == Animator::UpdateMode::UNSCALED_TIME ? time.UnscaledDeltaTime()
+                                                                               : time.DeltaTime();
+        if (a->CullsPose() && !SeesPoseOf(looked ? &view : nullptr, *a)) {
+            a->Step(dt, false);
+            unposed_.push_back(a);
+        } else {
+            a->Evaluate(dt);
+        }
         a->steppedAt_ = a->updateMode == Animator::UpdateMode::UNSCALED_TIME ? realClock_ : clock_;
         a->steppedFrame_ = frame_;
     }
     if (!filed_) File();  // animators enabled by an event handler just now
     if (culling_.empty()) return;
-    Camera* camera = Camera::Main();
-    View view;
-    if (camera && MakeView(*camera, view)) {
+    if (looked) {
         StepSeen(view);
     } else {  // nobody looks: nothing can be left out
         for (std::size_t i = 0; i < culling_.size(); ++i) Step(*culling_[i], true);
@@ -161,6 +182,16 @@ void AnimatorSystem::AfterUpdate() {
         busy_[i] = busy_.back();
         busy_.pop_back();
     }
+}
+
+void AnimatorSystem::PoseNewlySeen() {
+    if (unposed_.empty()) return;
+    Camera* camera = Camera::Main();
+    View view;
+    const bool looked = camera && MakeView(*camera, view);
+    for (Animator* a : unposed_)  // posing calls nobody: the list stays as it is
+        if (a->poseBehind_ && SeesPoseOf(looked ? &view : nullptr, *a)) a->ApplyPose();
+    unposed_.clear();
 }
 
 }  // namespace engine

@@ -13,9 +13,12 @@ class Camera;
 class World;
 
 // Steps the enabled animators once per frame, after Update and the tweens, before
-// LateUpdate: first every animator that always animates, in the order they were enabled,
+// LateUpdate: first every animator that always animates or culls only its pose, in the order
+// they were enabled (those culling their pose posed only if the main camera may see them),
 // then the culling animators that the main camera may see this frame, then culling ones
-// that are unseen but were stirred (a parameter set) until they settle.
+// that are unseen but were stirred (a parameter set) until they settle. Once the camera has
+// moved for the frame (AnimatorLatePass), the ones culling their pose that it now sees are
+// posed too.
 //
 // Culling animators are filed by where they stand in a grid of square cells on the ground
 // plane, so a frame looks only at the cells near the camera: the cost of a frame follows
@@ -38,6 +41,9 @@ public:
     const std::vector<Animator*>& Animators() const { return animators_; }
     // Culling animators posed in the last frame (for tests and benchmarks).
     int SeenLastFrame() const { return seen_; }
+    // Poses the animators culling their pose that were left unposed this frame and that the
+    // main camera, as it stands now, may see.
+    void PoseNewlySeen();
 
 private:
     friend class Animator;
@@ -60,6 +66,9 @@ private:
     void StepSeen(const View& view);
     // 0: unseen; 1: seen near; 2: seen beyond the detail distance.
     int Sees(const View& view, const Vec3& centre, float radius) const;
+    // Within the view's planes (the far one included), whatever the culling distance.
+    static bool InView(const View& view, const Vec3& centre, float radius);
+    bool SeesPoseOf(const View* view, const Animator& animator) const;
 
     World& world_;
     std::vector<Animator*> animators_;  // in the order they were enabled
@@ -67,6 +76,7 @@ private:
     std::vector<Animator*> culling_;    // and the ones that may
     std::vector<Filed> grid_;           // culling ones, sorted by cell
     std::vector<Animator*> busy_;       // unseen culling ones stepped until they settle
+    std::vector<Animator*> unposed_;    // ones culling their pose, unseen before LateUpdate
     bool filed_ = false;
     unsigned anchorMovesFiled_ = 0;
     double clock_ = 0, realClock_ = 0;  // seconds of scaled and real time stepped so far

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -185,6 +186,81 @@ TEST_F(AnimatorCullingTest, AnEventHandlerMayDestroyOtherAnimatorsMidFrame) {
     Run(0.5f);
     for (auto& v : victims) EXPECT_FALSE(v);
     EXPECT_GT(Body(first).LocalPosition().y, 0.5f) << "the survivor goes on";
+}
+
+// Turns its object (the camera) once, in LateUpdate, as a camera brain moves the camera
+// after the animators have stepped.
+struct TurnInLateUpdate : Component {
+    bool armed = false;
+    void LateUpdate() override {
+        if (std::exchange(armed, false)) GetTransform().SetEulerAngles({0, 180, 0});
+    }
+};
+
+void ExpectSamePose(const Transform& a, const Transform& b) {
+    EXPECT_EQ(a.LocalPosition(), b.LocalPosition());
+    EXPECT_EQ(a.LocalRotation(), b.LocalRotation());
+    EXPECT_EQ(a.LocalScale(), b.LocalScale());
+}
+
+TEST_F(AnimatorCullingTest, AnItemCullingItsPoseShowsThePoseItWouldHaveWhenItComesIntoView) {
+    enum class Way { TURN_BEFORE_THE_STEP, TURN_AFTER_LATE_UPDATE, MOVE_INTO_VIEW, NOBODY_LOOKS };
+    const struct {
+        const char* what;
+        Way way;
+    } cases[] = {
+        {"the camera turns to it", Way::TURN_BEFORE_THE_STEP},
+        {"the camera turns to it after LateUpdate, before the frame is drawn", Way::TURN_AFTER_LATE_UPDATE},
+        {"it moves into the view", Way::MOVE_INTO_VIEW},
+        {"the camera goes", Way::NOBODY_LOOKS},
+    };
+    auto& turner = camera.AddComponent<TurnInLateUpdate>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera.GetTransform().SetEulerAngles({0, 0, 0});
+        Animator& culled = Item({0, 0, -10}, Animator::CullingMode::CULL_POSE);
+        Animator& always = Item({0, 0, -10}, Animator::CullingMode::ALWAYS_ANIMATE);
+        Run(1.3f);
+        EXPECT_EQ(Body(culled).LocalPosition(), Vec3(0)) << "unseen, left at rest";
+        EXPECT_EQ(culled.StateTime(), always.StateTime()) << "its state machine runs all the same";
+        switch (c.way) {
+            case Way::TURN_BEFORE_THE_STEP: camera.GetTransform().SetEulerAngles({0, 180, 0}); break;
+            case Way::TURN_AFTER_LATE_UPDATE: turner.armed = true; break;
+            case Way::MOVE_INTO_VIEW:
+                for (Animator* a : {&culled, &always}) a->GetTransform().SetPosition({3, 0, 10});
+                break;
+            case Way::NOBODY_LOOKS: camera.SetActive(false); break;
+        }
+        world.Tick(kFrame);
+        ExpectSamePose(Body(culled), Body(always));
+        camera.SetActive(true);
+        world.DestroyImmediate(culled.Owner());
+        world.DestroyImmediate(always.Owner());
+    }
+}
+
+TEST_F(AnimatorCullingTest, AnUnseenItemCullingItsPoseShowsItWhenAParameterIsSetOrItIsDisabled) {
+    Animator& culled = Item({0, 0, -10}, Animator::CullingMode::CULL_POSE);
+    Animator& always = Item({0, 0, -10}, Animator::CullingMode::ALWAYS_ANIMATE);
+    Run(1.3f);
+    ASSERT_EQ(Body(culled).LocalPosition(), Vec3(0));
+    // Code that sets a parameter may look at the pose next (where a bite's crumbs fly from).
+    culled.SetTrigger("go");
+    always.SetTrigger("go");
+    ExpectSamePose(Body(culled), Body(always));
+    world.Tick(kFrame);
+    world.Tick(kFrame);
+    EXPECT_TRUE(culled.IsInState("Gone"));
+    EXPECT_EQ(culled.StateTime(), always.StateTime());
+    EXPECT_EQ(Body(culled).LocalScale(), Vec3(1)) << "shrinking unseen";
+    culled.SetEnabled(false);
+    always.SetEnabled(false);
+    ExpectSamePose(Body(culled), Body(always));
+
+    Animator& heard = Item({0, 0, -10}, Animator::CullingMode::CULL_POSE);
+    heard.onAnimationEvent.Add(this, [](const std::string&) {});
+    Run(1);
+    EXPECT_GT(Body(heard).LocalPosition().y, 0.5f) << "listened to: it always animates";
 }
 
 }  // namespace
