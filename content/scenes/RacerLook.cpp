@@ -65,6 +65,7 @@ RacerLook RacerLook::Build(World& w, Transform& root, const RaceArt& art, const 
 void RacerLook::CullPoseUnseen(Animator& animator) {
     animator.cullingMode = Animator::CullingMode::CULL_POSE;
     animator.boundsRadius = kSightRadius;
+    animator.boundsDrop = kSightDrop;
 }
 
 SceneObject& RacerLook::Confetti(World& w, Transform& root) {

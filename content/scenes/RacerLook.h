@@ -25,10 +25,11 @@ struct RacerLook {
     engine::Animator* visualAnimator = nullptr;
     engine::SceneObject* crown = nullptr;  // above the head, inactive until the racer leads
 
-    // The racer's animators pose it only while the camera may see this far around its feet:
-    // the racer at its largest, stretched in flight with its arms up, and the blob shadow
-    // its body casts on the ground, which fades out 6 m below it.
-    static constexpr float kSightRadius = 7.5f;
+    // The racer's animators pose it only while the camera may see this far around its feet
+    // (the racer at its largest, stretched in flight with its arms up, is 3 m tall), or around
+    // the line below them down to where the blob shadow its body casts has faded out.
+    static constexpr float kSightRadius = 3;
+    static constexpr float kSightDrop = 6;
     // An animator of the racer's, posed only while it may be seen.
     static void CullPoseUnseen(engine::Animator& animator);
 

@@ -41,7 +41,8 @@ class Transform;
 //
 // An animator that culls its pose runs its state machine every frame, as one that always
 // animates does, but poses its transforms only while the main camera may see them (within
-// `boundsRadius` of the object, inside the view): for things that move, like the racers. It
+// `boundsRadius` of the object or of the line `boundsDrop` below it, inside the view): for
+// things that move, like the racers. It
 // is tested where it stands every frame, before LateUpdate and again once the camera has
 // moved for the frame, so the picture drawn always shows it as it would be. Whenever it is
 // posed it shows exactly the pose it would have had; so does it when a parameter or state
@@ -57,6 +58,9 @@ public:
     UpdateMode updateMode = UpdateMode::NORMAL;       // scaled or real time
     CullingMode cullingMode = CullingMode::ALWAYS_ANIMATE;
     float boundsRadius = 1;  // metres around the object that its clips stay within (culling)
+    // Metres straight down from the object that the bounds reach too, for what the moved parts
+    // cast below them (a shadow on the ground); for animators culling their pose only.
+    float boundsDrop = 0;
     // The clips' events, with their action names, as playback passes them (after the
     // frame's pose is applied). Clips fading in or out announce theirs too.
     CallbackList<const std::string&> onAnimationEvent;

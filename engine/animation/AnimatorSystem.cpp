@@ -105,6 +105,14 @@ bool AnimatorSystem::InView(const View& view, const Vec3& centre, float radius) 
     return true;
 }
 
+bool AnimatorSystem::InView(const View& view, const Vec3& top, float drop, float radius) {
+    for (const Vec4& p : view.planes) {
+        const float atTop = glm::dot(Vec3(p), top) + p.w;
+        if (std::max(atTop, atTop - p.y * drop) < -radius) return false;  // both ends outside
+    }
+    return true;
+}
+
 int AnimatorSystem::Sees(const View& view, const Vec3& centre, float radius) const {
     Vec3 d = centre - view.eye;
     const float squared = glm::dot(d, d);
@@ -117,7 +125,7 @@ int AnimatorSystem::Sees(const View& view, const Vec3& centre, float radius) con
 
 bool AnimatorSystem::SeesPoseOf(const View* view, const Animator& animator) const {
     // Nobody looks: nothing can be left out.
-    return !view || InView(*view, animator.GetTransform().Position(), animator.boundsRadius);
+    return !view || InView(*view, animator.GetTransform().Position(), animator.boundsDrop, animator.boundsRadius);
 }
 
 void AnimatorSystem::StepSeen(const View& view) {

@@ -68,6 +68,8 @@ private:
     int Sees(const View& view, const Vec3& centre, float radius) const;
     // Within the view's planes (the far one included), whatever the culling distance.
     static bool InView(const View& view, const Vec3& centre, float radius);
+    // Within the view's planes: some point within `radius` of the line from `top` down `drop`.
+    static bool InView(const View& view, const Vec3& top, float drop, float radius);
     bool SeesPoseOf(const View* view, const Animator& animator) const;
 
     World& world_;

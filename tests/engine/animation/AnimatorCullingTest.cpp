@@ -239,6 +239,29 @@ TEST_F(AnimatorCullingTest, AnItemCullingItsPoseShowsThePoseItWouldHaveWhenItCom
     }
 }
 
+TEST_F(AnimatorCullingTest, TheBoundsOfAnItemCullingItsPoseMayReachDownBelowIt) {
+    // At 10 m ahead the view's top edge is 5.8 m up.
+    const struct {
+        const char* what;
+        Vec3 at;
+        float drop;
+        bool posed;
+    } cases[] = {
+        {"above the view", {0, 9, 10}, 0, false},
+        {"above the view, what it casts below it in view", {0, 9, 10}, 6, true},
+        {"above the view, too high for the line below it", {0, 15, 10}, 6, false},
+        {"behind the camera, however far down", {0, 9, -10}, 20, false},
+    };
+    std::vector<Animator*> items;
+    for (const auto& c : cases) {
+        items.push_back(&Item(c.at, Animator::CullingMode::CULL_POSE));
+        items.back()->boundsDrop = c.drop;
+    }
+    Run(1);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(Body(*items[i]).LocalPosition().y > 0.5f, cases[i].posed) << cases[i].what;
+}
+
 TEST_F(AnimatorCullingTest, AnUnseenItemCullingItsPoseShowsItWhenAParameterIsSetOrItIsDisabled) {
     Animator& culled = Item({0, 0, -10}, Animator::CullingMode::CULL_POSE);
     Animator& always = Item({0, 0, -10}, Animator::CullingMode::ALWAYS_ANIMATE);
