@@ -376,13 +376,13 @@ void Animator::Accumulate(int state, float time, float weight) {
             // Adding a zero offset, turning by no rotation or scaling by one changes nothing:
             // only the part the track moves is composed.
             switch (track.sampler.Part()) {
-                case PosePart::OFFSET: s.offset += d.offset; break;
+                case PosePart::OFFSET: s.position += d.offset; break;
                 case PosePart::ROTATION: s.rotation = s.rotation * d.rotation; break;
                 case PosePart::SCALE: s.scale *= d.scale; break;
             }
             continue;
         }
-        s.offset += d.offset * weight;
+        s.position += d.offset * weight;
         s.rotation = s.rotation * math::Slerp(math::Identity(), d.rotation, weight);
         s.scale *= Vec3(1) + (d.scale - Vec3(1)) * weight;
     }
@@ -395,9 +395,9 @@ void Animator::CatchUpPose() {
 void Animator::ApplyPose() {
     poseBehind_ = false;
     for (Slot& s : slots_) {
-        s.offset = Vec3(0);
-        s.rotation = math::Identity();
-        s.scale = Vec3(1);
+        s.position = s.restPosition;
+        s.rotation = s.restRotation;
+        s.scale = s.restScale;
     }
     float w = next_ >= 0 ? math::Clamp01(fadeTime_ / fadeDuration_) : 0.0f;
     Accumulate(current_, stateTime_, 1.0f - w);
@@ -405,8 +405,7 @@ void Animator::ApplyPose() {
     for (Slot& s : slots_) {
         if (!s.object) continue;
         // Parts that the clips leave alone this frame are not touched, nor is anything below.
-        s.object->GetTransform().SetLocalPose(s.restPosition + s.offset, s.restRotation * s.rotation,
-                                              s.restScale * s.scale);
+        s.object->GetTransform().SetLocalPose(s.position, s.rotation, s.scale);
     }
 }
 

@@ -118,7 +118,8 @@ private:
         Vec3 restPosition{0};
         Quat restRotation{1, 0, 0, 0};
         Vec3 restScale{1};
-        Vec3 offset{0};
+        // The pose being built: the rest pose, then each track's delta composed on it.
+        Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         Vec3 scale{1};
     };

@@ -27,6 +27,7 @@ AnimatorSystem::AnimatorSystem(World& world) : world_(world) {
     // Room for the items of a long course, so that filing them again never allocates.
     for (auto* list : {&animators_, &always_, &culling_, &busy_, &unposed_}) list->reserve(1024);
     grid_.reserve(1024);
+    cells_.reserve(1024);
     world.System<AnimatorLatePass>();
 }
 
@@ -80,6 +81,16 @@ void AnimatorSystem::File() {
     std::sort(grid_.begin(), grid_.end(), [](const Filed& x, const Filed& y) {
         return x.cell != y.cell ? x.cell < y.cell : x.animator->Serial() < y.animator->Serial();
     });
+    cells_.clear();
+    for (std::size_t i = 0; i < grid_.size(); ++i) {
+        const Filed& f = grid_[i];
+        if (cells_.empty() || cells_.back().key != f.cell) cells_.push_back({f.cell, i, i, f.centre, f.centre, 0});
+        Cell& cell = cells_.back();
+        cell.end = i + 1;
+        cell.min = glm::min(cell.min, f.centre);
+        cell.max = glm::max(cell.max, f.centre);
+        cell.radius = std::max(cell.radius, f.radius);
+    }
     anchorMovesFiled_ = Transform::AnchorMoves();
     filed_ = true;
 }
@@ -128,20 +139,40 @@ bool AnimatorSystem::SeesPoseOf(const View* view, const Animator& animator) cons
     return !view || InView(*view, animator.GetTransform().Position(), animator.boundsDrop, animator.boundsRadius);
 }
 
+bool AnimatorSystem::MaySee(const View& view, const Cell& cell) const {
+    // A centimetre more, so that rounding never leaves out an item that Sees would see.
+    const float reach = cell.radius + 0.01f;
+    const Vec3 nearest = glm::clamp(view.eye, cell.min, cell.max);
+    const Vec3 d = nearest - view.eye;
+    const float far = view.distance + reach;
+    if (glm::dot(d, d) > far * far) return false;
+    for (const Vec4& p : view.planes) {
+        // The corner of the box furthest inside the plane.
+        const Vec3 corner(p.x >= 0 ? cell.max.x : cell.min.x, p.y >= 0 ? cell.max.y : cell.min.y,
+                          p.z >= 0 ? cell.max.z : cell.min.z);
+        if (glm::dot(Vec3(p), corner) + p.w < -reach) return false;
+    }
+    return true;
+}
+
 void AnimatorSystem::StepSeen(const View& view) {
     const float d = view.distance + kCellSize;  // a radius never spans more than a cell
     const int x0 = CellIndex(view.eye.x - d), x1 = CellIndex(view.eye.x + d);
     const int z0 = CellIndex(view.eye.z - d), z1 = CellIndex(view.eye.z + d);
-    auto byCell = [](const Filed& f, std::int64_t key) { return f.cell < key; };
+    auto byKey = [](const Cell& c, std::int64_t key) { return c.key < key; };
     for (int x = x0; x <= x1; ++x) {
         const std::int64_t last = CellKey(x, z1);
-        for (auto it = std::lower_bound(grid_.begin(), grid_.end(), CellKey(x, z0), byCell);
-             it != grid_.end() && it->cell <= last; ++it) {
-            const int sight = Sees(view, it->centre, it->radius);
-            if (sight == 0) continue;
-            ++seen_;
-            const bool skipThisFrame = sight == 2 && ((frame_ + static_cast<unsigned>(it - grid_.begin())) & 1u);
-            if (!skipThisFrame && it->animator->steppedFrame_ != frame_) Step(*it->animator, true);
+        for (auto cell = std::lower_bound(cells_.begin(), cells_.end(), CellKey(x, z0), byKey);
+             cell != cells_.end() && cell->key <= last; ++cell) {
+            if (!MaySee(view, *cell)) continue;
+            for (std::size_t i = cell->first; i < cell->end; ++i) {
+                const Filed& f = grid_[i];
+                const int sight = Sees(view, f.centre, f.radius);
+                if (sight == 0) continue;
+                ++seen_;
+                const bool skipThisFrame = sight == 2 && ((frame_ + static_cast<unsigned>(i)) & 1u);
+                if (!skipThisFrame && f.animator->steppedFrame_ != frame_) Step(*f.animator, true);
+            }
         }
     }
 }

@@ -53,6 +53,12 @@ private:
         float radius;
         Animator* animator;
     };
+    struct Cell {  // a run of grid_ in one cell, and the box its items' centres stand in
+        std::int64_t key;
+        std::size_t first, end;
+        Vec3 min, max;
+        float radius;  // the largest of the items'
+    };
     struct View {
         std::array<Vec4, 6> planes;  // inward normals: seen where dot(n, p) + w >= -radius
         Vec3 eye;
@@ -64,6 +70,8 @@ private:
     void File();
     bool MakeView(const Camera& camera, View& view) const;
     void StepSeen(const View& view);
+    // False when no item of the cell can be seen (true may still see none).
+    bool MaySee(const View& view, const Cell& cell) const;
     // 0: unseen; 1: seen near; 2: seen beyond the detail distance.
     int Sees(const View& view, const Vec3& centre, float radius) const;
     // Within the view's planes (the far one included), whatever the culling distance.
@@ -77,6 +85,7 @@ private:
     std::vector<Animator*> always_;     // of those, the ones that never cull
     std::vector<Animator*> culling_;    // and the ones that may
     std::vector<Filed> grid_;           // culling ones, sorted by cell
+    std::vector<Cell> cells_;           // grid_'s cells, in its order
     std::vector<Animator*> busy_;       // unseen culling ones stepped until they settle
     std::vector<Animator*> unposed_;    // ones culling their pose, unseen before LateUpdate
     bool filed_ = false;
