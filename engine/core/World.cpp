@@ -73,6 +73,7 @@ void World::Tick(float realDt) {
             Component* c = components_[i];
             if (c && !c->started_ && c->enabledCalled_ && !c->destroying_) {
                 c->started_ = true;
+                passesStale_ = true;  // it joins the pass lists
                 Guard([c] { c->Start(); });
             }
         }
@@ -134,6 +135,12 @@ void World::RebuildPasses() {
     lateUpdaters_.clear();
     for (Component* c : components_) {
         if (!c) continue;
+        // Nothing runs a pass before its Start, and the unstarted are most of a scene (what
+        // waits on inactive objects: the other screens, pooled effects): they join once started.
+        if (!c->started_) {
+            c->listedPasses_ = 0;
+            continue;
+        }
         c->listedPasses_ = static_cast<std::uint8_t>(~c->idlePasses_);
         if (!(c->idlePasses_ & Component::kIdleFixedUpdate)) fixedUpdaters_.push_back(c);
         if (!(c->idlePasses_ & Component::kIdleUpdate)) updaters_.push_back(c);
