@@ -5,6 +5,7 @@
 // their ratio holds on a busy machine.
 #include <benchmark/benchmark.h>
 
+#include <span>
 #include <vector>
 
 #include "HeadlessGame.h"
@@ -18,22 +19,27 @@ namespace {
 
 using bench::HeadlessGame;
 
-// Right after each physics step of the game, where each racer has got to.
+// Right after each physics step of the game, where each racer has got to: one racer after
+// the other, step after step, in room made beforehand, so that recording costs the game's
+// side of the reading next to nothing.
 class PathRecorder : public engine::WorldSystem {
 public:
     explicit PathRecorder(engine::World&) {}
     int Order() const override { return -99; }  // just after the physics
     void FixedStep(float) override {
         if (!recording) return;
-        auto& step = steps.emplace_back();
         for (engine::Rigidbody* b : racers) {
-            engine::Vec3 p = b->GetTransform().Position();
-            step.emplace_back(p.x, p.y, p.z);
+            const engine::Vec3 p = b->GetTransform().Position();
+            places.emplace_back(p.x, p.y, p.z);
         }
+    }
+    std::size_t Steps() const { return racers.empty() ? 0 : places.size() / racers.size(); }
+    std::span<const btVector3> Step(std::size_t i) const {
+        return std::span<const btVector3>(places).subspan(i * racers.size(), racers.size());
     }
     bool recording = false;
     std::vector<engine::Rigidbody*> racers;
-    std::vector<std::vector<btVector3>> steps;
+    std::vector<btVector3> places;
 };
 
 constexpr float kWarmUp = 3;     // seconds of racing before the measured stretch
@@ -54,7 +60,7 @@ void BM_GameOverRawBullet(benchmark::State& state) {
         auto& recorder = game.GetWorld().System<PathRecorder>();
         for (const btRigidBody* b : raw.Sources())
             recorder.racers.push_back(static_cast<engine::Rigidbody*>(b->getUserPointer()));
-        recorder.steps.reserve(static_cast<std::size_t>(kMeasured * 50 + 10));
+        recorder.places.reserve(static_cast<std::size_t>(kMeasured * 50 + 10) * recorder.racers.size());
         recorder.recording = true;
 
         const double gameStart = bench::ThreadCpuSeconds();
@@ -67,7 +73,7 @@ void BM_GameOverRawBullet(benchmark::State& state) {
 
         const float step = game.GetWorld().GetTime().FixedDeltaTime();
         const double rawStart = bench::ThreadCpuSeconds();
-        for (const auto& targets : recorder.steps) raw.Step(step, targets);
+        for (std::size_t i = 0; i < recorder.Steps(); ++i) raw.Step(step, recorder.Step(i));
         rawCpu += bench::ThreadCpuSeconds() - rawStart;
         objects = raw.ObjectCount();
         rays = raw.GroundHits();

@@ -104,7 +104,7 @@ RawBulletWorld::~RawBulletWorld() {
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) world_.removeCollisionObject(it->get());
 }
 
-void RawBulletWorld::Step(float dt, const std::vector<btVector3>& targets) {
+void RawBulletWorld::Step(float dt, std::span<const btVector3> targets) {
     for (std::size_t i = 0; i < bodies_.size() && i < targets.size(); ++i) {
         btRigidBody& b = *bodies_[i];
         const btVector3 at = b.getWorldTransform().getOrigin();

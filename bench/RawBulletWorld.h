@@ -2,6 +2,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace bench {
@@ -26,7 +27,7 @@ public:
     // One step of `dt`: each body first gets the velocity that takes it to its target
     // position (a path recorded from the game) and casts a ray down for the ground, as the
     // racers do; then the world steps once.
-    void Step(float dt, const std::vector<btVector3>& targets);
+    void Step(float dt, std::span<const btVector3> targets);
     int GroundHits() const { return groundHits_; }
 
 private:
