@@ -53,11 +53,20 @@ const Mat4& Transform::LocalToWorldMatrix() const {
             worldRotation_ = localRotation_;
         }
         dirty_ = false;
+        inverseStale_ = true;
     }
     return worldMatrix_;
 }
 
-Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Mat4 Transform::WorldToLocalMatrix() const {
+    // Kept: a parent that stays put is asked for it by every move of its children.
+    const Mat4& world = LocalToWorldMatrix();
+    if (inverseStale_) {
+        inverseWorldMatrix_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return inverseWorldMatrix_;
+}
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
 
@@ -77,8 +86,10 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both local values come from the parent alone: one walk down the children marks them.
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    MarkDirty();
 }
 
 Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }

@@ -106,7 +106,9 @@ private:
     Vec3 localScale_{1};
     mutable Mat4 worldMatrix_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Mat4 inverseWorldMatrix_{1};  // of worldMatrix_, while inverseStale_ is false
     mutable bool dirty_ = true;
+    mutable bool inverseStale_ = true;
     bool anchored_ = false;
     unsigned version_ = 0;
     // One count for the process: a spurious bump only costs a look, a missed one would be a bug.
