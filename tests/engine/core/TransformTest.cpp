@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -36,6 +38,43 @@ TEST(TransformTest, MovingAnAnchoredTransformOrItsParentIsCounted) {
     before = Transform::AnchorMoves();
     parent.GetTransform().SetLocalScale({2, 2, 2});
     EXPECT_NE(Transform::AnchorMoves(), before);
+}
+
+// World placements below a parent that moves between them: the parent's inverse, kept between
+// its moves, must be made anew after each.
+TEST(TransformTest, PlacingInTheWorldFollowsAParentMovedInBetween) {
+    World world;
+    SceneObject& grand = world.CreateObject("Grand");
+    SceneObject& parent = world.CreateObject("Parent", &grand.GetTransform());
+    SceneObject& child = world.CreateObject("Child", &parent.GetTransform());
+    Transform& c = child.GetTransform();
+    const Vec3 target(3, -1, 7);
+    const Quat facing = math::Euler({0, 30, 0});
+    auto expectPlaced = [&](const char* what) {
+        EXPECT_NEAR(glm::distance(c.Position(), target), 0, 1e-4f) << what;
+        EXPECT_NEAR(std::abs(glm::dot(c.Rotation(), facing)), 1, 1e-5f) << what;
+    };
+    c.SetPositionAndRotation(target, facing);
+    expectPlaced("first placing");
+    const struct {
+        const char* what;
+        Transform* moved;
+        Vec3 position;
+        Vec3 euler;
+        Vec3 scale;
+    } moves[] = {
+        {"the parent moved and turned", &parent.GetTransform(), {1, 2, 3}, {0, 90, 0}, {1, 1, 1}},
+        {"the parent scaled", &parent.GetTransform(), {1, 2, 3}, {0, 90, 0}, {2, 2, 2}},
+        {"the grandparent moved", &grand.GetTransform(), {-5, 0, 4}, {10, 0, 0}, {1, 1, 1}},
+    };
+    for (const auto& m : moves) {
+        m.moved->SetLocalPose(m.position, math::Euler(m.euler), m.scale);
+        c.SetPositionAndRotation(target, facing);
+        expectPlaced(m.what);
+        c.SetPosition(target + Vec3(1, 0, 0));
+        EXPECT_NEAR(glm::distance(c.Position(), target + Vec3(1, 0, 0)), 0, 1e-4f) << m.what;
+        c.SetPosition(target);
+    }
 }
 
 }  // namespace
