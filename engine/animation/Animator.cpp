@@ -371,17 +371,13 @@ void Animator::Accumulate(int state, float time, float weight) {
     for (auto k = static_cast<std::size_t>(stateTrackStart_[i]); k < end; ++k) {
         const BoundTrack& track = tracks_[k];
         Slot& s = slots_[static_cast<std::size_t>(track.slot)];
-        const PoseDelta d = track.sampler.Sample(time);
         if (weight >= 1) {  // the common case: one clip playing, nothing to blend
             // Adding a zero offset, turning by no rotation or scaling by one changes nothing:
             // only the part the track moves is composed.
-            switch (track.sampler.Part()) {
-                case PosePart::OFFSET: s.position += d.offset; break;
-                case PosePart::ROTATION: s.rotation = s.rotation * d.rotation; break;
-                case PosePart::SCALE: s.scale *= d.scale; break;
-            }
+            track.sampler.ComposeFull(time, s.position, s.rotation, s.scale);
             continue;
         }
+        const PoseDelta d = track.sampler.Sample(time);
         s.position += d.offset * weight;
         s.rotation = s.rotation * math::Slerp(math::Identity(), d.rotation, weight);
         s.scale *= Vec3(1) + (d.scale - Vec3(1)) * weight;

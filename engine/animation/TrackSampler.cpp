@@ -57,6 +57,37 @@ TrackSampler::TrackSampler(const AnimationClip& clip, const ClipTrack& track)
     }
 }
 
+void TrackSampler::ComposeFull(float time, Vec3& position, Quat& rotation, Vec3& scale) const {
+    if (constant_) {
+        switch (part_) {
+            case PosePart::OFFSET: position += held_.offset; break;
+            case PosePart::ROTATION: rotation = rotation * held_.rotation; break;
+            case PosePart::SCALE: scale *= held_.scale; break;
+        }
+        return;
+    }
+    // The two motions of nearly every track, which need no more than their part.
+    switch (motion_) {
+        case ClipMotion::BOB:
+            position += unitAxis_ * (amplitude_ * std::sin(kTwoPi * (frequency_ * time + phase_)));
+            return;
+        case ClipMotion::SPIN:
+            rotation = rotation * Turn(360.0f * (frequency_ * time + phase_), unitAxis_);
+            return;
+        case ClipMotion::WAVE:
+            rotation = rotation * Turn(amplitude_ * std::sin(kTwoPi * (frequency_ * time + phase_)), unitAxis_);
+            return;
+        default:
+            break;
+    }
+    const PoseDelta d = Evaluate(time);
+    switch (part_) {
+        case PosePart::OFFSET: position += d.offset; break;
+        case PosePart::ROTATION: rotation = rotation * d.rotation; break;
+        case PosePart::SCALE: scale *= d.scale; break;
+    }
+}
+
 PoseDelta TrackSampler::Evaluate(float time) const {
     PoseDelta d;
     // Progress through one play, for the motions that run once over the clip's length;

@@ -16,6 +16,9 @@ public:
     // The track's delta from the rest pose at `time` seconds since the clip started.
     PoseDelta Sample(float time) const { return constant_ ? held_ : Evaluate(time); }
     PosePart Part() const { return part_; }
+    // Composes the one part the track moves, at `time`, onto a pose being built at full
+    // weight: the same numbers as composing Sample's delta, without carrying the whole delta.
+    void ComposeFull(float time, Vec3& position, Quat& rotation, Vec3& scale) const;
 
 private:
     PoseDelta Evaluate(float time) const;
