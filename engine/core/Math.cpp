@@ -72,13 +72,18 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
     Vec3 f = Normalized(forward);
     if (f == Vec3(0)) return Identity();
-    Vec3 u = Normalized(up);
-    if (u == Vec3(0) || glm::length(glm::cross(u, f)) < 1e-6f) {
+    // A unit up (the world's, nearly always) is its own normal: dividing by 1 changes nothing.
+    Vec3 u = glm::dot(up, up) == 1.0f ? up : Normalized(up);
+    Vec3 side = glm::cross(u, f);
+    float sideLength = glm::length(side);
+    if (u == Vec3(0) || sideLength < 1e-6f) {
         // Up parallel to forward: pick any perpendicular up.
         u = std::abs(f.y) < 0.99f ? Vec3(0, 1, 0) : Vec3(0, 0, -1);
         if (f.y < 0 && std::abs(f.y) >= 0.99f) u = Vec3(0, 0, 1);
+        side = glm::cross(u, f);
+        sideLength = glm::length(side);
     }
-    Vec3 right = glm::normalize(glm::cross(u, f));
+    const Vec3 right = side * (1.0f / sideLength);  // what normalize works out, its length known
     Vec3 realUp = glm::cross(f, right);
     glm::mat3 m(right, realUp, f);
     return glm::normalize(glm::quat_cast(m));
