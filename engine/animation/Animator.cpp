@@ -42,22 +42,36 @@ void Animator::WarnOnce(std::string_view name) const {
                  "' does not exist or has another type.");
 }
 
+// A parameter set to the value it has changes nothing the state machine could do: it only
+// shows the pose as it would be, for code that may look at it next.
 void Animator::SetBool(std::string_view name, bool value) {
-    if (auto* p = Find(name, AnimatorParameterType::BOOL)) p->boolValue = value, Stir();
+    auto* p = Find(name, AnimatorParameterType::BOOL);
+    if (!p) return;
+    if (p->boolValue == value) return CatchUpPose();
+    p->boolValue = value;
+    Stir();
 }
 bool Animator::GetBool(std::string_view name) const {
     const auto* p = Find(name, AnimatorParameterType::BOOL);
     return p && p->boolValue;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* p = Find(name, AnimatorParameterType::FLOAT)) p->floatValue = value, Stir();
+    auto* p = Find(name, AnimatorParameterType::FLOAT);
+    if (!p) return;
+    if (p->floatValue == value) return CatchUpPose();
+    p->floatValue = value;
+    Stir();
 }
 float Animator::GetFloat(std::string_view name) const {
     const auto* p = Find(name, AnimatorParameterType::FLOAT);
     return p ? p->floatValue : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* p = Find(name, AnimatorParameterType::INT)) p->intValue = value, Stir();
+    auto* p = Find(name, AnimatorParameterType::INT);
+    if (!p) return;
+    if (p->intValue == value) return CatchUpPose();
+    p->intValue = value;
+    Stir();
 }
 int Animator::GetInteger(std::string_view name) const {
     const auto* p = Find(name, AnimatorParameterType::INT);

@@ -28,6 +28,7 @@ struct AnimatorCullingTest : ::testing::Test {
         camera.SetTag("MainCamera");
         camera.AddComponent<Camera>();
         controller.AddParameter("go", AnimatorParameterType::TRIGGER);
+        controller.AddParameter("calm", AnimatorParameterType::BOOL);  // moves nothing
         AnimationClip bob;
         bob.length = 4;
         bob.Add(ClipTrack::Bob("Body", {0, 1, 0}, 1, 0.25f));
@@ -267,7 +268,11 @@ TEST_F(AnimatorCullingTest, AnUnseenItemCullingItsPoseShowsItWhenAParameterIsSet
     Animator& always = Item({0, 0, -10}, Animator::CullingMode::ALWAYS_ANIMATE);
     Run(1.3f);
     ASSERT_EQ(Body(culled).LocalPosition(), Vec3(0));
-    // Code that sets a parameter may look at the pose next (where a bite's crumbs fly from).
+    // Code that sets a parameter may look at the pose next (where a bite's crumbs fly from),
+    // even when the value is the one it had.
+    culled.SetBool("calm", false);
+    ExpectSamePose(Body(culled), Body(always));
+    Run(0.3f);
     culled.SetTrigger("go");
     always.SetTrigger("go");
     ExpectSamePose(Body(culled), Body(always));
