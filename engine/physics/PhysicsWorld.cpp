@@ -618,11 +618,13 @@ struct RayPass : btDbvt::ICollide {
 // in the layers the ray may hit only.
 void PhysicsWorld::CastRay(RayCollector& ray) {
     RayPass pass(ray.from, ray.to, ray);
-    auto moving = [&](btCollisionObject* o) {
-        if (o && o->getBroadphaseHandle() && pass.Meets(SimulationBounds(*o))) pass.Test(o);
+    // The layer first: a ground ray passes over every racer without looking at its bounds.
+    auto moving = [&](btCollisionObject* o, const SceneObject& owner) {
+        if (o && ((ray.mask >> owner.Layer()) & 1u) && o->getBroadphaseHandle() && pass.Meets(SimulationBounds(*o)))
+            pass.Test(o);
     };
-    for (Rigidbody* b : bodies_) moving(b->body_.get());
-    for (Collider* c : followers_) moving(c->object_.get());
+    for (Rigidbody* b : bodies_) moving(b->body_.get(), b->Owner());
+    for (Collider* c : followers_) moving(c->object_.get(), c->Owner());
     LayerRayIndex& index = bt_->rayIndex;
     index.Refresh();
     index.Walk(ray.mask, pass.from.getOrigin(), pass.to.getOrigin(), pass.inverseDirection, pass.signs, pass.length,
