@@ -28,9 +28,11 @@ public:
     int Order() const override { return -99; }  // just after the physics
     void FixedStep(float) override {
         if (!recording) return;
+        // Straight from Bullet: reading the transforms would make their matrices, work the
+        // game itself would not have done here.
         for (engine::Rigidbody* b : racers) {
-            const engine::Vec3 p = b->GetTransform().Position();
-            places.emplace_back(p.x, p.y, p.z);
+            const btRigidBody* body = b->NativeBody();
+            places.push_back(body ? body->getWorldTransform().getOrigin() : btVector3(0, 0, 0));
         }
     }
     std::size_t Steps() const { return racers.empty() ? 0 : places.size() / racers.size(); }
