@@ -74,7 +74,8 @@ private:
     bool MaySee(const View& view, const Cell& cell) const;
     // 0: unseen; 1: seen near; 2: seen beyond the detail distance.
     int Sees(const View& view, const Vec3& centre, float radius) const;
-    // Within the view's planes (the far one included), whatever the culling distance.
+    // Within the view's planes (the far one included), whatever the culling distance. The
+    // first, the items' test, is the second with no drop, without its work for every plane.
     static bool InView(const View& view, const Vec3& centre, float radius);
     // Within the view's planes: some point within `radius` of the line from `top` down `drop`.
     static bool InView(const View& view, const Vec3& top, float drop, float radius);

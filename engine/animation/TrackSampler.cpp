@@ -57,6 +57,10 @@ TrackSampler::TrackSampler(const AnimationClip& clip, const ClipTrack& track)
     }
 }
 
+inline float TrackSampler::Wave(float time) const { return std::sin(kTwoPi * (frequency_ * time + phase_)); }
+inline Quat TrackSampler::SpinTurn(float time) const { return Turn(360.0f * (frequency_ * time + phase_), unitAxis_); }
+inline Quat TrackSampler::WaveTurn(float time) const { return Turn(amplitude_ * Wave(time), unitAxis_); }
+
 void TrackSampler::ComposeFull(float time, Vec3& position, Quat& rotation, Vec3& scale) const {
     if (constant_) {
         switch (part_) {
@@ -68,15 +72,9 @@ void TrackSampler::ComposeFull(float time, Vec3& position, Quat& rotation, Vec3&
     }
     // The two motions of nearly every track, which need no more than their part.
     switch (motion_) {
-        case ClipMotion::BOB:
-            position += unitAxis_ * (amplitude_ * std::sin(kTwoPi * (frequency_ * time + phase_)));
-            return;
-        case ClipMotion::SPIN:
-            rotation = rotation * Turn(360.0f * (frequency_ * time + phase_), unitAxis_);
-            return;
-        case ClipMotion::WAVE:
-            rotation = rotation * Turn(amplitude_ * std::sin(kTwoPi * (frequency_ * time + phase_)), unitAxis_);
-            return;
+        case ClipMotion::BOB: position += BobOffset(time); return;
+        case ClipMotion::SPIN: rotation = rotation * SpinTurn(time); return;
+        case ClipMotion::WAVE: rotation = rotation * WaveTurn(time); return;
         default:
             break;
     }
@@ -97,21 +95,20 @@ PoseDelta TrackSampler::Evaluate(float time) const {
         const float plays = time / length_;
         return loop_ ? plays - std::floor(plays) : math::Clamp01(plays);
     };
-    auto wave = [&] { return std::sin(kTwoPi * (frequency_ * time + phase_)); };
     switch (motion_) {
         case ClipMotion::BOB:
-            d.offset = unitAxis_ * (amplitude_ * wave());
+            d.offset = BobOffset(time);
             break;
         case ClipMotion::SQUASH_STRETCH: {
-            const float s = amplitude_ * wave();
+            const float s = amplitude_ * Wave(time);
             d.scale = Vec3(1) + alongAxis_ * s - (Vec3(1) - alongAxis_) * (0.5f * s);
             break;
         }
         case ClipMotion::SPIN:
-            d.rotation = Turn(360.0f * (frequency_ * time + phase_), unitAxis_);
+            d.rotation = SpinTurn(time);
             break;
         case ClipMotion::WAVE:
-            d.rotation = Turn(amplitude_ * wave(), unitAxis_);
+            d.rotation = WaveTurn(time);
             break;
         case ClipMotion::SCALE_IN:
             d.scale = Vec3(Smooth(progress()));

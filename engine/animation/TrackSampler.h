@@ -22,6 +22,11 @@ public:
 
 private:
     PoseDelta Evaluate(float time) const;
+    // The motions' parts, shared by Evaluate and ComposeFull.
+    float Wave(float time) const;
+    Vec3 BobOffset(float time) const { return unitAxis_ * (amplitude_ * Wave(time)); }
+    Quat SpinTurn(float time) const;
+    Quat WaveTurn(float time) const;
 
     ClipMotion motion_;
     PosePart part_;

@@ -70,8 +70,14 @@ Mat4 Transform::WorldToLocalMatrix() const {
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
 
+inline Vec3 Transform::LocalPositionFor(const Vec3& p) const { return parent_ ? parent_->InverseTransformPoint(p) : p; }
+
+inline Quat Transform::LocalRotationFor(const Quat& q) const {
+    return glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+}
+
 void Transform::SetPosition(const Vec3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localPosition_ = LocalPositionFor(p);
     MarkDirty();
 }
 
@@ -81,14 +87,14 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quat& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    localRotation_ = LocalRotationFor(q);
     MarkDirty();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     // Both local values come from the parent alone: one walk down the children marks them.
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    localPosition_ = LocalPositionFor(p);
+    localRotation_ = LocalRotationFor(q);
     MarkDirty();
 }
 

@@ -92,6 +92,10 @@ public:
     static unsigned HierarchyChanges() { return hierarchyChanges_; }
 
 private:
+    // The local position and rotation that put this transform at a world `p` or `q`.
+    Vec3 LocalPositionFor(const Vec3& p) const;
+    Quat LocalRotationFor(const Quat& q) const;
+
     friend class SceneObject;
     friend class Scene;
     friend class World;
