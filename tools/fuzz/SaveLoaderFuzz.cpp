@@ -4,6 +4,7 @@
 // otherwise, and the rewritten file is that same record in its exact shape.
 //
 // Build and run with scripts/fuzz.sh.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -80,13 +81,16 @@ PlayerData Defaults() {
     return r;
 }
 
-// What the file should load as: its record when it reads as one, the defaults otherwise.
+// What the file should load as: its record when it reads as one (a level below the first
+// read as the first), the defaults otherwise.
 PlayerData Expected(const std::string& bytes, bool jsonOnly) {
     try {
         std::string text = Utf8::Repair(Utf8::WithoutByteOrderMark(bytes));
         if (!jsonOnly) text = Base64Encoder::Decode(text);
         if (text.empty()) return Defaults();
-        return PlayerData::FromJson(text);
+        PlayerData record = PlayerData::FromJson(text);
+        record.currentLevel = std::max(record.currentLevel, std::int32_t{0});
+        return record;
     } catch (const std::exception&) {
         return Defaults();
     }
