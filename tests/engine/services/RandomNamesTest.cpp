@@ -15,8 +15,7 @@ using namespace engine;
 namespace {
 
 std::string ShippedList() {
-    std::filesystem::path here(__FILE__);  // tests/engine/services/RandomNamesTest.cpp
-    return (here.parent_path().parent_path().parent_path().parent_path() / "content" / "names.txt").string();
+    return (std::filesystem::path(SNACK_SOURCE_ROOT) / "content" / "names.txt").string();
 }
 
 TEST(RandomNamesTest, TheShippedListLoadsWithEnoughShortNames) {
