@@ -205,6 +205,9 @@ SceneObject& RacerBuilder::Player(World& world, const RaceAssets& assets, const 
     const Vec3 colour = t.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
     look->SetColor({colour.x, colour.y, colour.z, 1});
     Body(world, root, assets, art, t, look);
+    // Whatever stands between the camera and the player's racer, its shape shows through.
+    if (Transform* body = root.GetTransform().Find("Visual/Body"))
+        if (auto* skin = body->Owner().GetComponent<SkinnedMeshRenderer>()) skin->showThrough = true;
     NameHolder(world, root);
     PlayerMarker(world, root, look);
     root.GetComponent<RacerController>()->isPlayer = true;

@@ -17,7 +17,9 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/framework/BasicGameEvent.h"
 #include "game/framework/BoolVariable.h"
 #include "game/framework/FloatVariable.h"
@@ -38,6 +40,9 @@ struct Rgba {
 };
 
 bool Golden(const Rgba& p) { return p.r > 180 && p.g > 110 && p.b < 120 && p.r > p.b + 90; }
+// The player's pink, lit or shown through something else; never the green of a computer racer.
+bool PlayerPink(const Rgba& p) { return p.r > 170 && p.r > p.g + 50 && p.b > p.g; }
+bool Green(const Rgba& p) { return p.g > p.r + 30 && p.g > p.b + 30; }
 
 class RaceLookTest : public ::testing::Test {
 protected:
@@ -107,6 +112,18 @@ protected:
         return n;
     }
 
+    engine::SkinnedMeshRenderer& BodyOf(engine::SceneObject& racer) {
+        return *racer.GetTransform().Find("Visual/Body")->Owner().GetComponent<engine::SkinnedMeshRenderer>();
+    }
+    // Every computer racer well off to the side, out of the picture.
+    void ClearTheView() {
+        float side = 40;
+        for (const auto& c : content::RaceScene::Refs(*world_).computers) {
+            c->GetTransform().SetPosition(Player().GetTransform().Position() + Vec3(side, 0, 0));
+            side += 5;
+        }
+    }
+
     std::unique_ptr<testing_support::TempDataFolder> data_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<content::RaceRunner> runner_;
@@ -140,6 +157,50 @@ TEST_F(RaceLookTest, CrownShowsGoldOverTheLeader) {
     crowned->GetTransform().Find("Crown")->Owner().SetActive(false);
     Draw();
     EXPECT_LT(CountNear(crown, 6, Golden), 3) << "without the crown the gold is gone";
+}
+
+// The player's racer is found on the screen even behind another racer: where one stands between
+// it and the camera, the player's pink shows through in the racer's outline; in plain view the
+// silhouette adds nothing, not even over the racer's own eyes and hands.
+TEST_F(RaceLookTest, PlayerShowsThroughARacerInFront) {
+    PlayUntil([] { return false; }, 1.5f);  // under way, the camera behind the player
+    ClearTheView();
+    engine::SkinnedMeshRenderer& body = BodyOf(Player());
+    ASSERT_TRUE(body.showThrough);
+    const Vec3 centre = body.GetTransform().Position();
+    struct Case {
+        const char* what;
+        bool occluded;
+    };
+    for (const Case& c : {Case{"in plain view", false}, Case{"behind a racer", true}}) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject& other = *content::RaceScene::Refs(*world_).computers.front();
+        if (c.occluded) {
+            // A green racer 3 m in front of the player, on the line from the camera.
+            const Vec3 eye = engine::Camera::Main()->GetTransform().Position();
+            const Vec3 between = centre + engine::math::Normalized(eye - centre) * 3.0f;
+            other.GetTransform().SetPosition(between - (BodyOf(other).GetTransform().Position() -
+                                                        other.GetTransform().Position()));
+            BodyOf(other).GetMaterial()->SetColor({0.3f, 0.85f, 0.35f, 1});
+        }
+        body.showThrough = false;
+        Draw();
+        const std::vector<std::uint8_t> plain = pixels_;
+        const int pinkPlain = CountNear(centre, 8, PlayerPink), greenPlain = CountNear(centre, 8, Green);
+        body.showThrough = true;
+        Draw();
+        const int pink = CountNear(centre, 8, PlayerPink);
+        if (!c.occluded) {
+            int changed = 0;
+            for (std::size_t i = 0; i < plain.size(); ++i) changed += plain[i] != pixels_[i];
+            EXPECT_EQ(changed, 0) << "the silhouette draws nothing over a racer in plain view";
+            EXPECT_GT(pinkPlain, 200) << "the player's racer is in view";
+            continue;
+        }
+        EXPECT_GT(greenPlain, 200) << "the racer in front hides the player";
+        EXPECT_LT(pinkPlain, 10);
+        EXPECT_GT(pink, 200) << "the player's colour shows where the racer in front is";
+    }
 }
 
 // A racer that drops into the sea throws up a splash of droplets above the water, then
