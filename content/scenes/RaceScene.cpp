@@ -15,6 +15,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -31,6 +32,7 @@
 #include "game/camera/ScalerDataUtils.h"
 #include "game/camera/ScreenClassWatcher.h"
 #include "game/camera/CameraShakes.h"
+#include "game/camera/CourseFraming.h"
 #include "game/framework/BasicGameEvent.h"
 #include "game/framework/BasicGameEventListener.h"
 #include "game/framework/BoolVariable.h"
@@ -310,6 +312,18 @@ void Build(Scene& scene) {
     };
     VirtualCamera& menuCam = framing("MenuVCam", "menu", {0, 2.4f, 6}, {0, 1, 0});
     VirtualCamera& raceCam = framing("RaceVCam", "race", {0, 5, -8}, {0, 1, 0});
+    // In flights and falls the race framing turns to the course ahead, where the racer comes down.
+    SceneObject& raceAim = world.CreateObject("RaceCameraAim");
+    SceneObject& raceTarget = world.CreateObject("RaceCameraTarget");
+    for (SceneObject* o : {&raceAim, &raceTarget}) o->GetTransform().SetPosition(player.GetTransform().Position());
+    raceTarget.AddComponent<CourseFraming>([&](CourseFraming& f) {
+        f.racer = &player;
+        f.lookTarget = &raceAim;
+        f.levelCurves = a.levelCurves;
+        f.groundLayer = LayerMask::GetMask({kGroundLayerName});
+    });
+    raceCam.follow = &raceTarget;
+    raceCam.lookAt = &raceAim;
     // At the finish the racer stands in the upper half, above the result panel.
     VirtualCamera& finishCam = framing("FinishVCam", "finish", {3, 2.5f, 5}, {0, -2.5f, 0});
     auto& cameraController = cam.AddComponent<CameraController>([&](CameraController& c) {

@@ -51,6 +51,9 @@ public:
     engine::CallbackList<bool> onFly;     // flight starts (true) or stops (false)
 
     bool IsFlying() const { return isFlying; }
+    // From the drop into the water until the racer is back on the course, and where it goes.
+    bool IsFalling() const { return fell; }
+    engine::Vec3 PutBackPoint() const { return fallPoint; }
     bool IsTryingToFart() const { return isTryingToFart; }
     bool FinishedFirst() const { return finishedFirst; }
     engine::Vec3 CurrentDirection() const { return currentDirection; }
