@@ -1,5 +1,8 @@
 #include "content/scenes/LevelBuilder.h"
 
+#include <algorithm>
+
+
 #include "content/Tuning.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
@@ -36,9 +39,13 @@ struct CourseLine {
         math.Build(pts, false);
     }
     // The point `lane` metres to the right of the course at distance d, and the heading there.
+    // Before the start and past the end the line runs straight on along the end's tangent, so
+    // that an island laid out from behind the start line (where the field lines up) is there.
     void At(float d, float lane, Vec3& pos, Vec3& forward) const {
         Vec3 p, t;
-        math.CalcPositionAndTangentByDistance(d, &p, &t);
+        const float onCurve = std::clamp(d, 0.0f, math.Length());
+        math.CalcPositionAndTangentByDistance(onCurve, &p, &t);
+        p += math::Normalized(t) * (d - onCurve);
         forward = math::Normalized(Vec3(t.x, 0, t.z));
         if (forward == Vec3(0)) forward = {0, 0, 1};
         Vec3 right(forward.z, 0, -forward.x);
