@@ -44,7 +44,7 @@ const std::vector<TuningValue> kValues = {
     {"PlayerMoveController", "radiusAngleForward", K::NUMBER, "60", 1, 180},
     {"PlayerMoveController", "delayBetweenForwardCheck", K::NUMBER, "0.5", 0.02, 10},
     {"AIsController", "count", K::WHOLE, "5", 0, 24},
-    {"AIsController", "initialDistance", K::NUMBER, "-1", -50, 50},
+    {"AIsController", "initialDistance", K::NUMBER, "1", -50, 50},
     {"AIsController", "distanceBetweenAIs", K::NUMBER, "1.5", 0, 20},
     {"AIsController", "maxOffsetX", K::NUMBER, "3", 0, 20},
     {"AIsController", "colors", K::COLORS,

@@ -151,12 +151,16 @@ TEST_F(RaceLookTest, CrownShowsGoldOverTheLeader) {
         return s.z > 3 && s.x > 20 && s.x < kWidth - 20 && s.y > 20 && s.y < kHeight - 60;
     };
     ASSERT_TRUE(PlayUntil(leaderInView, 40)) << "no crowned leader came into view";
+    // The names, drawn over the racers, may stand over a far leader's crown: left out here.
+    content::RaceScene::Refs(*world_).ui.namesCanvas->SetActive(false);
     Draw();
     const Vec3 crown = crowned->GetTransform().Find("Crown")->Position() + Vec3(0, 0.15f, 0);
-    EXPECT_GE(CountNear(crown, 6, Golden), 6) << crowned->Name() << "'s crown";
+    const int gold = CountNear(crown, 6, Golden);
+    EXPECT_GE(gold, 6) << crowned->Name() << "'s crown";
     crowned->GetTransform().Find("Crown")->Owner().SetActive(false);
     Draw();
-    EXPECT_LT(CountNear(crown, 6, Golden), 3) << "without the crown the gold is gone";
+    // Coins or snacks on the course behind may be golden too: the crown's own gold goes.
+    EXPECT_LE(CountNear(crown, 6, Golden), gold - 6) << "without the crown the gold is gone";
 }
 
 // The player's racer is found on the screen even behind another racer: where one stands between
@@ -246,10 +250,10 @@ TEST_F(RaceLookTest, SplashShowsAfterAFall) {
 TEST_F(RaceLookTest, FartPuffsHangInTheAirDuringAFlight) {
     auto* eat = Player().GetComponent<game::CharacterEatController>();
     ASSERT_NE(eat, nullptr);
-    ASSERT_TRUE(PlayUntil([&] { return eat->IsFarting(); }, 60)) << "the player never flew farting";
     engine::ParticleSystem& fart = Effect(Player(), "FartFX");
-    PlayUntil([&] { return fart.ParticleCount() >= 8 || !eat->IsFarting(); }, 1);
-    ASSERT_GE(fart.ParticleCount(), 4);
+    // A flight long enough to leave a trail (a hop off a bump puffs once or twice).
+    ASSERT_TRUE(PlayUntil([&] { return eat->IsFarting() && fart.ParticleCount() >= 8; }, 60))
+        << "the player never flew farting";
     const float ground = 0;  // the islands' tops: the flight has just left one
     int airborne = 0;
     for (int i = 0; i < fart.ParticleCount(); ++i) {
