@@ -12,6 +12,7 @@
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
 #include "content/scenes/RaceTags.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/curve/CurveMath.h"
 #include "engine/input/Screen.h"
@@ -44,6 +45,7 @@ struct Count {
 struct Looks {
     Count course, landing, putBack;              // every look in the air
     Count courseTurned, landingTurned, putBackTurned;
+    Count groundOff;  // looks on the ground: the camera's target off the racer
     // The phase the racer is in (0 on the ground, 1 flying, 2 fallen) and since when.
     int phase = 0;
     float phaseSince = 0;
@@ -51,6 +53,7 @@ struct Looks {
     void Add(const Looks& o) {
         course.Add(o.course), landing.Add(o.landing), putBack.Add(o.putBack);
         courseTurned.Add(o.courseTurned), landingTurned.Add(o.landingTurned), putBackTurned.Add(o.putBackTurned);
+        groundOff.Add(o.groundOff);
     }
     std::string Text() const {
         char line[256];
@@ -93,7 +96,16 @@ void Look(engine::World& world, float now, Looks& looks) {
     if (!a.state->Is(game::GlobalStateType::IN_GAME)) return;  // past the finish, the finish framing
     const int phase = move->IsFalling() ? 2 : move->IsFlying() ? 1 : 0;
     if (phase != looks.phase) looks.phase = phase, looks.phaseSince = now;
-    if (phase == 0) return;
+    if (phase == 0) {
+        // Settled on the ground, the camera follows and looks at the racer itself, facing as it
+        // faces (up to what the racer turns after the camera's target has read it, in a frame).
+        const engine::SceneObject* followed = world.ActiveScene().Find("RaceCameraTarget");
+        const engine::Transform* target = followed ? &followed->GetTransform() : nullptr;
+        if (target && now - looks.phaseSince >= kTurned)
+            looks.groundOff.Add(glm::distance(target->Position(), player->GetTransform().Position()) < 1e-4f &&
+                                glm::dot(target->Forward(), player->GetTransform().Forward()) > 0.97f);
+        return;
+    }
     const bool turned = now - looks.phaseSince >= kTurned;
     const std::uint32_t ground = engine::LayerMask::GetMask({content::kGroundLayerName});
     const Vec3 at = player->GetTransform().Position();
@@ -171,6 +183,8 @@ TEST_F(CourseFramingTest, FlightsAndFallsKeepTheCourseInThePicture) {
     EXPECT_EQ(all.courseTurned.missed, 0) << all.Text();
     EXPECT_EQ(all.landingTurned.missed, 0) << all.Text();
     EXPECT_EQ(all.putBackTurned.missed, 0) << all.Text();
+    ASSERT_GT(all.groundOff.looks, 100);
+    EXPECT_EQ(all.groundOff.missed, 0) << "on the ground the race camera frames the racer as it always has";
 }
 
 }  // namespace
