@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/curve/CurveMath.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +27,8 @@
 #include "game/framework/FloatVariable.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/IntVariable.h"
+#include "game/framework/Vector3Variable.h"
+#include "game/race/CurvesVariable.h"
 #include "game/race/RacerController.h"
 #include "game/ui/RacerNameLabel.h"
 #include "game/ui/RacerNameLabels.h"
@@ -192,7 +195,12 @@ protected:
         auto* bar = race->GetComponent<game::UIRacerProgressController>();
         ASSERT_NE(bar, nullptr);
         auto* player = content::RaceScene::Refs(world_).player->GetComponent<game::RacerController>();
-        player->SetDistanceToEnd(Assets().raceTotalDistance->Value() * (1 - progress));
+        // The player's racer that share of the way along the course to the finish.
+        const engine::CurveMath* course = Assets().levelCurves->CurveMaths().at(0).Get();
+        ASSERT_NE(course, nullptr);
+        float finish = 0;
+        course->CalcPositionByClosestPoint(Assets().levelEndPosition->Value(), &finish);
+        player->GetTransform().SetPosition(course->CalcPositionByDistance(finish * progress));
         player->SetPosition(0);  // leading: both markers at the player's progress
         bar->Update();
         const Rect track = ScreenRectOf(bar->playerProgress->Owner().GetTransform().Parent()->Owner());
