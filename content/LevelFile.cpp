@@ -284,6 +284,10 @@ LevelData LevelFile::Parse(const std::string& text, const std::string& fileName)
     if (level.finish <= last) r.Fail("finish", "must lie further along the course than every checkpoint");
     level.grass = r.Colour(doc, "grass", level.grass);
     level.rock = r.Colour(doc, "rock", level.rock);
+    if (auto difficulty = doc.find("difficulty"); difficulty != doc.end()) {
+        level.difficulty = r.Number(*difficulty, "difficulty");
+        if (level.difficulty < 0 || level.difficulty > 1) r.Fail("difficulty", "must be from 0 to 1");
+    }
     CheckCourse(r, level);
     return level;
 }

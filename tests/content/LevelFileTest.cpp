@@ -53,6 +53,8 @@ TEST(LevelFileTest, RefusalsNameTheFileAndTheField) {
         {"[30, 60]", "[30, 20]", "meadow.json: checkpoints[1]: must lie further along the course than the one before"},
         {R"("finish": 95)", R"("finish": 50)", "meadow.json: finish: must lie further along the course than every checkpoint"},
         {R"("lanes": [-2, 2])", R"("lanes": [])", "meadow.json: food[0].lanes: must be a non-empty list of numbers"},
+        {R"("name": "Meadow")", R"("name": "Meadow", "difficulty": 1.5)", "meadow.json: difficulty: must be from 0 to 1"},
+        {R"("name": "Meadow")", R"("name": "Meadow", "difficulty": "hard")", "meadow.json: difficulty: must be a number"},
     };
     for (const Case& c : cases) {
         std::string text = kGood;
