@@ -57,11 +57,17 @@ std::string Seconds(float s) {
     return text;
 }
 
+std::string Tenths(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
 }  // namespace
 
 LevelCheck::Band LevelCheck::BandFor(float difficulty) {
     const float d = std::clamp(difficulty, 0.0f, 1.0f);
-    return {std::max(0.0f, 0.55f - 0.4f * d), std::min(1.0f, 1.05f - 0.4f * d), 80 + 40 * d};
+    return {std::max(0.0f, 0.55f - 0.4f * d), std::min(1.0f, 1.05f - 0.4f * d), 80 + 40 * d, 0.5f + 0.5f * d};
 }
 
 int LevelCheck::LevelNumberFor(float difficulty) {
@@ -74,7 +80,8 @@ LevelVerdict LevelCheck::Check(const LevelData& level, const RaceContent& base, 
     v.difficulty = level.difficulty >= 0 ? level.difficulty : 0.5f;
     v.levelNumber = settings.levelNumber >= 0 ? settings.levelNumber : LevelNumberFor(v.difficulty);
     ScratchFolder folder;
-    int autopilotRaces = 0, autopilotWins = 0;
+    for (std::size_t g = 0; g + 1 < level.ground.size(); ++g) v.gaps += level.ground[g + 1].from > level.ground[g].to;
+    int autopilotRaces = 0, autopilotWins = 0, autopilotFalls = 0;
     std::vector<float> idleTimes;
     for (PlayStyle style : AllPlayStyles())
         for (int seed = 1; seed <= settings.seeds; ++seed) {
@@ -97,10 +104,12 @@ LevelVerdict LevelCheck::Check(const LevelData& level, const RaceContent& base, 
                 if (style == PlayStyle::AUTOPILOT) {
                     ++autopilotRaces;
                     autopilotWins += r.victory;
+                    for (const auto& s : r.standings) autopilotFalls += s.isPlayer ? s.falls : 0;
                 }
                 if (style == PlayStyle::IDLE) idleTimes.push_back(r.playerFinished ? r.raceSeconds : settings.timeLimit);
             }
         }
+    v.autopilotFalls = autopilotRaces ? static_cast<float>(autopilotFalls) / static_cast<float>(autopilotRaces) : 0;
     v.autopilotWins = autopilotRaces ? static_cast<float>(autopilotWins) / static_cast<float>(autopilotRaces) : 0;
     if (!idleTimes.empty()) {
         std::sort(idleTimes.begin(), idleTimes.end());
@@ -112,6 +121,9 @@ LevelVerdict LevelCheck::Check(const LevelData& level, const RaceContent& base, 
     if (v.unfinished > 0)
         v.refusals.push_back(std::to_string(v.unfinished) + " of " + std::to_string(v.races) + " races left a racer out");
     if (v.worstGap > 2) v.refusals.push_back("a racer fell into one gap " + std::to_string(v.worstGap) + " times");
+    if (v.autopilotFalls > band.mostFallsPerGap * static_cast<float>(std::max(1, v.gaps)))
+        v.refusals.push_back("a decent player falls " + Tenths(v.autopilotFalls) + " times a race over " +
+                             std::to_string(v.gaps) + " gaps, more than " + Tenths(band.mostFallsPerGap) + " a gap");
     if (v.autopilotWins < band.leastWins)
         v.refusals.push_back("the autopilot wins " + Percent(v.autopilotWins) + ", below " + Percent(band.leastWins));
     if (v.autopilotWins > band.mostWins)
@@ -123,9 +135,10 @@ LevelVerdict LevelCheck::Check(const LevelData& level, const RaceContent& base, 
 }
 
 std::string LevelVerdict::Line() const {
-    char figures[160];
-    std::snprintf(figures, sizeof figures, "difficulty %.2f, level %d, %d races: autopilot wins %d %%, idle median %.0f s, gap max %d",
-                  difficulty, levelNumber + 1, races, static_cast<int>(std::lround(autopilotWins * 100)), idleMedian, worstGap);
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "difficulty %.2f, level %d, %d races: autopilot wins %d %%, falls %.1f in %d gaps, idle median %.0f s, gap max %d",
+                  difficulty, levelNumber + 1, races, static_cast<int>(std::lround(autopilotWins * 100)), autopilotFalls, gaps,
+                  idleMedian, worstGap);
     std::string line = name + ": " + figures + ": ";
     if (Accepted()) return line + "accepted";
     line += "refused:";

@@ -18,6 +18,8 @@ struct LevelVerdict {
     int worstGap = 0;          // most falls of one racer into one gap
     float autopilotWins = 0;   // share of the autopilot's races it won, 0..1
     float idleMedian = 0;      // seconds, median finish time of the idle player
+    float autopilotFalls = 0;  // falls of the autopilot's racer per race
+    int gaps = 0;              // stretches of water on the course
     std::vector<std::string> refusals;  // why it is unfair; empty: accepted
     bool Accepted() const { return refusals.empty(); }
     // One line: the name, the figures, and "accepted" or the reasons.
@@ -42,6 +44,7 @@ public:
     struct Band {
         float leastWins, mostWins;  // autopilot's win rate, 0..1
         float longestIdleMedian;    // seconds
+        float mostFallsPerGap;      // of the autopilot's racer, on average over its races
     };
     static Band BandFor(float difficulty);
     // The level number at which a level of this difficulty is played: the challenge of the
