@@ -20,7 +20,8 @@ TEST(ThemeFileTest, TheShippedThemesLoadEachWithItsOwnLook) {
     for (const ThemeData& t : themes) {
         EXPECT_FALSE(t.food.empty()) << t.name;
         for (const ThemeData& other : themes) {
-            if (&t != &other) EXPECT_NE(t.sky, other.sky) << t.name << " and " << other.name << " look alike";
+            if (&t == &other) continue;
+            EXPECT_NE(t.sky, other.sky) << t.name << " and " << other.name << " look alike";
         }
     }
 }
@@ -45,10 +46,9 @@ TEST(ThemeFileTest, AThemeThatCannotBeUsedIsRefusedNamingTheFileThemeAndField) {
     };
     for (const Case& c : cases) {
         const std::string error = testing_support::ErrorOf([&] { ThemeFile::Parse(c.text, "themes.json"); });
-        if (*c.message)
-            EXPECT_EQ(error, c.message) << c.text;
-        else
-            EXPECT_EQ(error.rfind("themes.json: is not JSON", 0), 0u) << error;
+        // Bad JSON says where the parser stopped after the file's name.
+        const bool matches = *c.message ? error == c.message : error.starts_with("themes.json: is not JSON: ");
+        EXPECT_TRUE(matches) << c.text << " gave: " << error;
     }
 }
 
