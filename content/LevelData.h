@@ -66,6 +66,7 @@ struct LevelData {
     float courseLength = 0;          // metres, the length of curve 0 (worked out on reading)
     engine::Color grass{0.45f, 0.8f, 0.3f, 1};
     engine::Color rock{0.55f, 0.42f, 0.3f, 1};
+    std::string theme = "meadow";  // its look, by name in content/themes.json
     float difficulty = -1;  // 0 (first level) to 1 (hardest), as the level generator set it; -1: not given
 };
 
