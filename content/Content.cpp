@@ -31,8 +31,15 @@ RaceContent RaceContent::Load(const std::string& dir) {
     const std::string levels = dir + "/levels";
     c.levels = LevelFile::ReadFolder(levels, c.tuning.Float("Level", "waterLevel"));
     // A level whose theme is not in the file is refused like any other fault of its own.
-    std::erase_if(c.levels, [&](const LevelData& level) {
-        if (ThemeFile::Find(c.themes, level.theme)) return false;
+    std::erase_if(c.levels, [&](LevelData& level) {
+        if (const ThemeData* theme = ThemeFile::Find(c.themes, level.theme)) {
+            // The level's own colours, where its file gives them, win over the theme's.
+            const LevelData unset;
+            if (level.grass == unset.grass) level.grass = theme->grass;
+            if (level.rock == unset.rock) level.rock = theme->earth;
+            level.base = theme->rock;
+            return false;
+        }
         engine::Log::Error(level.file + ": theme: there is no theme \"" + level.theme + "\" in themes.json");
         return true;
     });
