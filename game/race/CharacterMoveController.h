@@ -54,6 +54,10 @@ public:
     // From the drop into the water until the racer is back on the course, and where it goes.
     bool IsFalling() const { return fell; }
     engine::Vec3 PutBackPoint() const { return fallPoint; }
+    // Where the racer counts as being along the course: where it stands; in a flight, where
+    // it took off; in a fall, where it will be put back. A flight over open water is no
+    // progress until it lands.
+    engine::Vec3 CoursePosition() const;
     bool IsTryingToFart() const { return isTryingToFart; }
     bool FinishedFirst() const { return finishedFirst; }
     engine::Vec3 CurrentDirection() const { return currentDirection; }

@@ -10,6 +10,10 @@
 
 namespace game {
 
+namespace {
+constexpr float kKeptLabelGap = 0.3f;  // of the kept label's height, all round it
+}  // namespace
+
 engine::Rect ScreenRect(const engine::RectTransform& rect) {
     engine::Vec3 c[4];
     rect.GetWorldCorners(c);
@@ -95,6 +99,11 @@ void RacerNameLabels::PlaceAll() {
         if (covered) {
             label->Hide();
             continue;
+        }
+        // Other names keep a little clear of a kept one, rather than stack against it.
+        if (label->keepAlways) {
+            const float gap = mine.height * kKeptLabelGap;
+            mine = {mine.x - gap, mine.y - gap, mine.width + 2 * gap, mine.height + 2 * gap};
         }
         taken_.push_back(mine);
     }

@@ -18,7 +18,8 @@ namespace game {
 // Places the racers' names and keeps them readable: each frame, once the camera has moved
 // (after every LateUpdate and the camera brains), every label is placed, then a label that
 // would cover the interface (the `keepClear` elements that are showing) or a label nearer to
-// the camera is hidden for that frame. Labels flagged `keepAlways` go first and stay. No
+// the camera is hidden for that frame. Labels flagged `keepAlways` go first and stay, and the
+// others keep a little clear of them rather than stack against them. No
 // other label covers `keepVisible` either (the player's racer), wherever it is on the screen.
 class RacerNameLabels : public engine::Component {
 public:

@@ -272,6 +272,16 @@ TEST_F(RacerNameLabelsTest, NoOtherLabelCoversThePlayersBody) {
         world.Destroy(set);
         world.Tick(1.0f / 60);
     }
+    // Nor does a name stack right against "You": one 2 pixels above it gives way too. (The
+    // camera's focal length is 693 pixels; "You" spans 467 to 507 pixels up the screen.)
+    RacerNameLabel& above = Label({0, (507 + 2 + 20 - 400) * 8.0f / 693, 8});
+    canvas.AddComponent<RacerNameLabels>([&](RacerNameLabels& s) {
+        s.labels = {&mine, &above};
+        s.keepVisible = &body;
+    });
+    world.Tick(1.0f / 60);
+    EXPECT_TRUE(mine.Shown());
+    EXPECT_FALSE(above.Shown()) << "stacked against the player's label";
 }
 
 }  // namespace
