@@ -83,6 +83,7 @@ private:
     std::uint8_t idlePasses_ = 0;   // kIdle* bits of the passes found to have nothing to do
     std::uint8_t listedPasses_ = 0;  // the world's pass lists it is on, by the same bits
     std::uint8_t idleContacts_ = 0;  // kIdleTrigger* and kIdleCollision* bits
+    std::size_t worldSlot_ = ~std::size_t{0};  // its place in the world's list of components
 };
 
 }  // namespace engine
