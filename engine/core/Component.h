@@ -33,6 +33,10 @@ public:
 
     // Ties between components are broken by this, smaller first, then by creation order.
     virtual int ExecutionOrder() const { return 0; }
+    // True for a class whose frame updates change only what is seen (a progress bar's
+    // markers), never anything game code reads: a world nobody sees (World::IsSeen) leaves it
+    // out of its FixedUpdate, Update and LateUpdate passes.
+    virtual bool OnlyShows() const { return false; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -137,7 +137,8 @@ void World::RebuildPasses() {
         if (!c) continue;
         // Nothing runs a pass before its Start, and the unstarted are most of a scene (what
         // waits on inactive objects: the other screens, pooled effects): they join once started.
-        if (!c->started_) {
+        // Nor do those that only show while nobody looks.
+        if (!c->started_ || (!seen_ && c->OnlyShows())) {
             c->listedPasses_ = 0;
             continue;
         }

@@ -346,3 +346,24 @@ TEST(WorldTest, ComponentsTakenOutAmongManyLeaveTheOthersCalledInTheirOrder) {
     for (int i : {1, 8, 9}) world.DestroyImmediate(all[static_cast<std::size_t>(i)]->Owner());
     EXPECT_EQ(frame({2, 4, 5, 7}), log);
 }
+
+namespace {
+struct Gauge : PassLog {
+    bool OnlyShows() const override { return true; }
+};
+}  // namespace
+
+// What only shows sits out the passes while nobody sees the world, and is back once someone does.
+TEST(WorldTest, AComponentThatOnlyShowsIsLeftOutWhileTheWorldIsUnseen) {
+    World world;
+    std::vector<std::string> log;
+    world.CreateObject("Gauge").AddComponent<Gauge>([&](Gauge& g) { g.log = &log; });
+    world.CreateObject("Racer").AddComponent<PassLog>([&](PassLog& p) { p.log = &log; });
+    world.SetSeen(false);
+    world.Tick(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"start:Gauge", "start:Racer", "update:Racer", "late:Racer"}));
+    log.clear();
+    world.SetSeen(true);
+    world.Tick(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"update:Gauge", "update:Racer", "late:Gauge", "late:Racer"}));
+}
