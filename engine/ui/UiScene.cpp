@@ -67,6 +67,9 @@ void UiScene::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) 
     if (kept == gathered_.end()) {
         gathered_.push_back({&canvas, ~GraphicsEpoch(), {}});
         kept = gathered_.end() - 1;
+        // Room for more than a screen's worth, so that an element shown in the middle of a race
+        // never makes the list grow there.
+        kept->graphics.reserve(256);
     }
     if (kept->epoch != GraphicsEpoch()) {
         kept->graphics.clear();
