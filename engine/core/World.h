@@ -152,9 +152,9 @@ public:
     // Whether anyone sees this world: a run without a window that takes no picture says no,
     // and then what only shows rests (the animators' poses of what culls, particles, the
     // racers' name labels, the interface's layout after LateUpdate, components that only
-    // show: Component::OnlyShows). Whatever decides what
-    // happens runs as before (state machines and their events, physics, rays, triggers,
-    // tweens, layout read on demand), so the same input gives the same run either way.
+    // show: Component::OnlyShows). Whatever decides what happens runs as before (state
+    // machines and their events, physics, rays, triggers, tweens, the camera, layout read on
+    // demand), so the same input gives the same run either way.
     void SetSeen(bool seen) {
         if (seen != seen_) passesStale_ = true;  // components that only show join or leave them
         seen_ = seen;
