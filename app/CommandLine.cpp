@@ -58,6 +58,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::IsMember({"autopilot", "idle", "restless", "one-sided"}));
     cli.add_flag("--stats", o.stats, "Headless: print a balance report of the races, per level and in total");
     cli.add_option("--stats-json", o.statsJson, "Headless: write the balance report as JSON to this file");
+    cli.add_flag("--full-presentation", o.fullPresentation)->group("");  // hidden from --help
 
     ParseResult result;
     try {

@@ -189,11 +189,14 @@ RaceResult RaceRunner::PlayOne(float timeLimit, const std::function<void(float)>
         // the claim takes us back to the menu.
         float finishTime = 0;
         pilot_->holdClaim = settings_.waitForAllRacers;
+        // The standings are taken at the player's finish, and again once the claim is let go:
+        // when everyone is in, or the time limit has come with racers still out.
+        Snapshot(r);
         while (a.state->Is(game::GlobalStateType::FINISH) && finishTime < 30) {
-            Snapshot(r);
             if (pilot_->holdClaim && (EveryoneFinished() || raceTime >= timeLimit)) {
                 r.timedOut = !EveryoneFinished();
                 pilot_->holdClaim = false;
+                Snapshot(r);
             }
             Frame();
             raceTime += dt;

@@ -12,6 +12,7 @@
 #include "engine/curve/CurveMath.h"
 #include "engine/curve/SplineCurve.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionMesh.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -179,8 +180,13 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                                            const RaceArt& art, const Tuning& tuning) {
     // Everything that does not change between copies is made once, here.
     auto line = std::make_shared<CourseLine>(level);
-    std::vector<std::shared_ptr<Mesh>> islands;
-    for (const GroundRun& run : level.ground) islands.push_back(IslandMesh(level, run));
+    // The islands' triangles, and the trees Bullet finds them by, are shared by every race on
+    // this level: built at the first, kept for the next.
+    std::vector<std::shared_ptr<CollisionMesh>> islands;
+    for (const GroundRun& run : level.ground) {
+        const std::shared_ptr<Mesh> island = IslandMesh(level, run);
+        islands.push_back(std::make_shared<CollisionMesh>(island->vertices, island->indices));
+    }
     // The sea is drawn this far above the water level (the level at which racers float).
     constexpr float kSeaAboveWaterLevel = 0.6f;
     const float seaSurface = tuning.Float("Level", "waterLevel") + kSeaAboveWaterLevel;
@@ -213,8 +219,7 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                     r.SetSharedMaterial(art.white);
                 });
                 island.AddComponent<MeshCollider>([&](MeshCollider& m) {
-                    m.positions = islands[i]->vertices;
-                    m.indices = islands[i]->indices;
+                    m.sharedMesh = islands[i];
                     m.friction = 0;
                 });
             }

@@ -45,6 +45,7 @@ void RacerNameLabelsPass::Add(RacerNameLabels& set) {
 void RacerNameLabelsPass::Remove(RacerNameLabels& set) { std::erase(sets_, &set); }
 
 void RacerNameLabelsPass::AfterLateUpdate() {
+    if (!world_.IsSeen()) return;  // names are only read off the picture
     for (std::size_t i = 0; i < sets_.size(); ++i) sets_[i]->PlaceAll();
 }
 

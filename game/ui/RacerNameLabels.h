@@ -49,13 +49,14 @@ private:
 // so that a label sits on its racer in the picture drawn this frame.
 class RacerNameLabelsPass final : public engine::WorldSystem {
 public:
-    explicit RacerNameLabelsPass(engine::World&) { sets_.reserve(4); }
+    explicit RacerNameLabelsPass(engine::World& world) : world_(world) { sets_.reserve(4); }
     int Order() const override { return 100; }
     void Add(RacerNameLabels& set);
     void Remove(RacerNameLabels& set);
     void AfterLateUpdate() override;
 
 private:
+    engine::World& world_;
     std::vector<RacerNameLabels*> sets_;
 };
 
