@@ -184,13 +184,11 @@ void CharacterMoveController::Fall() {
     Vec3 point = lastPositionBeforeFly;
     float distance = 0;
     if (HasCourse()) {
-        point = levelCurves->GetClosestPointOnCurve(lastPositionBeforeFly, tangent, distance);
-        // The gap the racer is falling into, from where it is now: the second fall into one
-        // gap puts the racer past it.
         engine::CurveMath* curve = nullptr;
-        Vec3 waterTangent(0);
-        float along = 0;
-        levelCurves->GetClosestPointOnCurve(GetTransform().Position(), waterTangent, along, &curve);
+        point = levelCurves->GetClosestPointOnCurve(lastPositionBeforeFly, tangent, distance, &curve);
+        // The gap the racer is falling into: the course point nearest to where it meets the
+        // water, ahead of where it took off. The second fall into one gap puts the racer past it.
+        const float along = curve ? FallPutBack::WaterAlong(*curve, distance, GetTransform().Position()) : 0;
         const float farSide = curve ? FallPutBack::FarSideOfGap(*curve, along, groundLayer) : -1;
         if (putBack.Record(curve, farSide) >= FallPutBack::kFallsBeforeCrossing)
             curve->CalcPositionAndTangentByDistance(farSide, &point, &tangent);
