@@ -265,20 +265,21 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                     });
                 });
 
-            // A gate across the course: two striped posts, a banner, and a trigger between them.
+            // A gate across the course: two striped posts, a banner, and a trigger between them
+            // (a box in the gate's own frame: across, up, along the course; centred `lift` up).
             auto gate = [&](const char* name, Transform* parent, float distance, const char* tag,
-                            const std::shared_ptr<Mesh>& postMesh,
-                            const std::shared_ptr<Mesh>& bannerMesh) -> SceneObject& {
+                            const std::shared_ptr<Mesh>& postMesh, const std::shared_ptr<Mesh>& bannerMesh,
+                            Vec3 triggerSize, float lift) -> SceneObject& {
                 Vec3 pos, fwd;
                 line->At(distance, 0, pos, fwd);
                 SceneObject& g = w.CreateObject(name, parent);
                 g.GetTransform().SetPositionAndRotation(pos, math::LookRotation(fwd));
                 SceneObject& trigger = w.CreateObject("Trigger", &g.GetTransform());
                 trigger.SetTag(tag);
-                trigger.GetTransform().SetLocalPosition({0, 3, 0});
+                trigger.GetTransform().SetLocalPosition({0, lift, 0});
                 trigger.AddComponent<BoxCollider>([&](BoxCollider& b) {
                     b.isTrigger = true;
-                    b.size = {checkpointWidth, 8, 1};
+                    b.size = triggerSize;
                 });
                 for (float side : {-1.0f, 1.0f}) {
                     SceneObject& post = w.CreateObject("Post", &g.GetTransform());
@@ -301,10 +302,13 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
             SceneObject& checkPointsParent = w.CreateObject("CheckPoints", rootT);
             for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
                 SceneObject& cp = gate(("CheckPoint" + std::to_string(i)).c_str(), &checkPointsParent.GetTransform(),
-                                       level.checkpoints[i], kCheckPointTag, art.checkpointPost, art.checkpointBanner);
+                                       level.checkpoints[i], kCheckPointTag, art.checkpointPost, art.checkpointBanner,
+                                       {checkpointWidth, 8, 1}, 3);
                 cp.AddComponent<game::CheckPointController>();
             }
-            gate("Finish", rootT, level.finish, kFinishTag, art.finishPost, art.finishBanner);
+            // The finish is crossed whatever the racer's path (kFinishTriggerSize).
+            gate("Finish", rootT, level.finish, kFinishTag, art.finishPost, art.finishBanner, kFinishTriggerSize,
+                 kFinishTriggerSize.y / 2 - kFinishTriggerBelow);
             Vec3 endPos, endFwd;
             line->At(level.finish, 0, endPos, endFwd);
             SceneObject& end = w.CreateObject("End", rootT);

@@ -255,6 +255,7 @@ SceneObject& RacerBuilder::Computer(World& world, Transform& parent, int index, 
         a.delayBetweenDistanceCheck = t.Float(s, "delayBetweenDistanceCheck");
         a.adjustedDistanceFromPlayerRange = t.Vec2(s, "adjustedDistanceFromPlayerRange");
         a.playerIsForwardLevel = assets.playerIsForwardLevel;
+        a.levelEndPosition = assets.levelEndPosition;
     });
     root.AddComponent<AIController>([&](AIController& a) {
         a.meshRenderer = root.GetTransform().Find("Visual/Body")->Owner().GetComponent<SkinnedMeshRenderer>();
