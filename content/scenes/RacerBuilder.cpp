@@ -155,6 +155,7 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
         m.racerController = &record;
         m.groundLayer = LayerMask::GetMask({kGroundLayerName});
         m.finishTag = kFinishTag;
+        m.levelEndPosition = assets.levelEndPosition;
     });
     auto& eat = root.AddComponent<CharacterEatController>([&](CharacterEatController& e) {
         const char* s = "CharacterEatController";

@@ -1,5 +1,6 @@
 #include "game/race/CharacterMoveController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenService.h"
 #include "game/framework/FloatVariable.h"
+#include "game/framework/Vector3Variable.h"
 #include "game/race/CharacterEatController.h"
 #include "game/race/CurvesVariable.h"
 #include "game/race/RacerController.h"
@@ -159,6 +161,11 @@ void CharacterMoveController::StopFlying() {
 
 void CharacterMoveController::OnEat() { speed = SpeedForWeight(); }
 
+void CharacterMoveController::SetSpeedRange(engine::Vec2 range) {
+    speedRange = range;
+    speed = SpeedForWeight();
+}
+
 void CharacterMoveController::OnEatOnFly() {
     StopFlying();
     TweenUtils::KillTween(fallOnFoodTween);
@@ -190,8 +197,20 @@ void CharacterMoveController::Fall() {
         // water, ahead of where it took off. The second fall into one gap puts the racer past it.
         const float along = curve ? FallPutBack::WaterAlong(*curve, distance, GetTransform().Position()) : 0;
         const float farSide = curve ? FallPutBack::FarSideOfGap(*curve, along, groundLayer) : -1;
-        if (putBack.Record(curve, farSide) >= FallPutBack::kFallsBeforeCrossing)
+        if (putBack.Record(curve, farSide) >= FallPutBack::kFallsBeforeCrossing) {
             curve->CalcPositionAndTangentByDistance(farSide, &point, &tangent);
+        } else if (curve && farSide < 0 && sideFallAhead > 0) {
+            // Off the side: a little on towards where it came down, so that a racer that
+            // runs wide at a bend does not meet the same bend again and again.
+            float ahead = std::min(along, distance + sideFallAhead);
+            if (levelEndPosition) {
+                float finish = 0;
+                curve->CalcPositionByClosestPoint(levelEndPosition->Value(), &finish);
+                ahead = std::min(ahead, finish - kPutBackBeforeFinish);
+            }
+            if (ahead > distance && GroundUnder(curve->CalcPositionByDistance(ahead), groundLayer))
+                curve->CalcPositionAndTangentByDistance(ahead, &point, &tangent);
+        }
     } else {
         // No course published (or its level is gone): back where it took off, facing on, rather
         // than stuck in the water for good.

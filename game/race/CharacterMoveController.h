@@ -20,6 +20,7 @@ class CharacterEatController;
 class CurvesVariable;
 class FloatVariable;
 class RacerController;
+class Vector3Variable;
 
 // Moves one racer, player or computer, with the same physics. Steering only sets the wanted
 // direction; every fixed step this turns it into impulses on the body: running on the
@@ -40,6 +41,14 @@ public:
     engine::Ref<RacerController> racerController;  // read at the finish
     std::uint32_t groundLayer = 0;           // mask of the layers that count as ground (bit i = layer i)
     std::string finishTag;                   // tag of the finish trigger
+    // A fall off the side of an island puts the racer back up to this far (metres along the
+    // course) on from where its flight took off, towards where it came down, onto ground and
+    // never past the finish; 0: where it took off. The level's difficulty sets it.
+    float sideFallAhead = 0;
+    Vector3Variable* levelEndPosition = nullptr;  // the finish, which no put-back passes
+
+    // A put-back is at least this far before the finish (metres along the course).
+    static constexpr float kPutBackBeforeFinish = 4.0f;
 
     engine::CallbackList<> onStop;
     engine::CallbackList<> onResume;
@@ -57,6 +66,9 @@ public:
     // Horizontal speed of the body.
     float Velocity() const;
 
+    // A new running impulse range (the level's difficulty): the running impulse follows it
+    // at once, at the weight the racer has.
+    void SetSpeedRange(engine::Vec2 range);
     // Ignored while stopped; a zero direction means standing still.
     void UpdateDirection(engine::Vec3 direction);
     void Stop();
