@@ -91,6 +91,7 @@ const std::vector<TuningValue> kValues = {
     {"Difficulty", "computerPace", K::CURVE, "[[1, 1]]", 0.1, 3},
     {"Difficulty", "computerLineSpread", K::CURVE, "[[1, 1]]", 0, 8},
     {"Difficulty", "sideFallAhead", K::CURVE, "[[1, 0]]", 0, 80},
+    {"Difficulty", "gapTries", K::CURVE, "[[1, 2]]", 1, 2},
 };
 
 }  // namespace

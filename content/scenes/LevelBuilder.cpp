@@ -12,6 +12,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/race/CharacterMoveController.h"
 #include "game/race/CheckPointController.h"
 #include "game/race/CoinController.h"
 #include "game/race/FoodController.h"
@@ -181,6 +182,7 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
     for (const GroundRun& run : level.ground) looks.push_back(IslandLook(level, run, seaSurface));
     float foodDelay = tuning.Float("FoodController", "delayReappear");
     float checkpointWidth = tuning.Float("Level", "checkPointWidth");
+    const float waterLevel = tuning.Float("Level", "waterLevel");
 
     return world.CreateAsset<Template>(level.name, [=, &assets, &art](Template& t) {
         t.recipe = [=, &assets, &art](SceneObject& root) {
@@ -307,8 +309,12 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                 cp.AddComponent<game::CheckPointController>();
             }
             // The finish is crossed whatever the racer's path (kFinishTriggerSize).
+            Vec3 finishPos, finishFwd;
+            line->At(level.finish, 0, finishPos, finishFwd);
+            // Above the body (1 m tall) of a racer whose feet are at the height of a fall.
+            const float fallLine = waterLevel + game::CharacterMoveController::kWaterMargin + 1;
             gate("Finish", rootT, level.finish, kFinishTag, art.finishPost, art.finishBanner, kFinishTriggerSize,
-                 kFinishTriggerSize.y / 2 - kFinishTriggerBelow);
+                 kFinishTriggerSize.y / 2 + fallLine - finishPos.y);
             Vec3 endPos, endFwd;
             line->At(level.finish, 0, endPos, endFwd);
             SceneObject& end = w.CreateObject("End", rootT);

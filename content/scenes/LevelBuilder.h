@@ -23,10 +23,10 @@ class LevelBuilder {
 public:
     // The finish trigger, in the finish gate's frame (metres across, up, along the course): far
     // wider than any island and taller than any flight, so that a racer crosses the finish on
-    // whatever side, at whatever height it passes it...
+    // whatever side, at whatever height it passes it. It stands just above the body of a racer
+    // whose feet are at the height of a fall: a racer floating in the sea on the line has not
+    // crossed it.
     static constexpr engine::Vec3 kFinishTriggerSize{40, 240, 3};
-    // ...from this far below the course line there, under the water.
-    static constexpr float kFinishTriggerBelow = 20;
 
     static const engine::Template& MakeTemplate(engine::World& world, const LevelData& level, const RaceAssets& assets,
                                                 const RaceArt& art, const Tuning& tuning);

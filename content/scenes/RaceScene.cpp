@@ -289,6 +289,7 @@ void Build(Scene& scene) {
         d.computerPace = tuning.Curve("Difficulty", "computerPace");
         d.computerLineSpread = tuning.Curve("Difficulty", "computerLineSpread");
         d.sideFallAhead = tuning.Curve("Difficulty", "sideFallAhead");
+        d.gapTries = tuning.Curve("Difficulty", "gapTries");
     });
 
     SceneObject& racers = world.CreateObject("Racers");

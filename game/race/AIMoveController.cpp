@@ -89,7 +89,8 @@ engine::Vec3 AIMoveController::NextTarget() {
     const float lookAhead = LookAhead(flying, weight);
     engine::Vec3 point{0};
     engine::Vec3 tangent{0};
-    math->CalcPositionAndTangentByDistance(distance + lookAhead, &point, &tangent);
+    // Never beyond the course's end: a target past it leads a flying racer off into the sky.
+    math->CalcPositionAndTangentByDistance(std::min(distance + lookAhead, math->Length()), &point, &tangent);
     return point + RightOf(tangent) * engine::Random::Range(-xRangeFromCurve, xRangeFromCurve);
 }
 

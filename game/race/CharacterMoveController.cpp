@@ -100,6 +100,8 @@ void CharacterMoveController::Restart() {
     if (animator) animator->Rebind();
     speed = speedRange.x;
     TweenUtils::KillTween(fallOnFoodTween);
+    // A fall still running would put the racer back on the last race's course when it ends.
+    TweenUtils::KillTween(fallTween);
     putBack.Reset();
 }
 
@@ -197,20 +199,36 @@ void CharacterMoveController::Fall() {
         // water, ahead of where it took off. The second fall into one gap puts the racer past it.
         const float along = curve ? FallPutBack::WaterAlong(*curve, distance, GetTransform().Position()) : 0;
         const float farSide = curve ? FallPutBack::FarSideOfGap(*curve, along, groundLayer) : -1;
-        if (putBack.Record(curve, farSide) >= FallPutBack::kFallsBeforeCrossing) {
-            curve->CalcPositionAndTangentByDistance(farSide, &point, &tangent);
+        const int crossing = std::clamp(fallsBeforeCrossing, 1, FallPutBack::kFallsBeforeCrossing);
+        float back = distance;  // along `curve`, where the racer goes back
+        if (putBack.Record(curve, farSide) >= crossing) {
+            back = farSide;
         } else if (curve && farSide < 0 && sideFallAhead > 0) {
             // Off the side: a little on towards where it came down, so that a racer that
-            // runs wide at a bend does not meet the same bend again and again.
-            float ahead = std::min(along, distance + sideFallAhead);
-            if (levelEndPosition) {
-                float finish = 0;
-                curve->CalcPositionByClosestPoint(levelEndPosition->Value(), &finish);
-                ahead = std::min(ahead, finish - kPutBackBeforeFinish);
+            // runs wide at a bend does not meet the same bend again and again. Onto ground,
+            // and never past a gap: it was not flown. (A bare sample or two is a bend where
+            // the course line leaves the grass a little, not water.)
+            constexpr int kBareSamplesOfAGap = 4;
+            const float ahead = std::min(along, distance + sideFallAhead);
+            int bare = 0;
+            for (float d = distance + FallPutBack::kSampleStep; d <= ahead && bare < kBareSamplesOfAGap;
+                 d += FallPutBack::kSampleStep) {
+                if (GroundUnder(curve->CalcPositionByDistance(d), groundLayer)) {
+                    back = d;
+                    bare = 0;
+                } else {
+                    ++bare;
+                }
             }
-            if (ahead > distance && GroundUnder(curve->CalcPositionByDistance(ahead), groundLayer))
-                curve->CalcPositionAndTangentByDistance(ahead, &point, &tangent);
         }
+        // Never past the finish: a racer that took off beyond it without crossing it (flown
+        // round it) would otherwise be put back where it can never cross it.
+        if (curve && levelEndPosition) {
+            float finish = 0;
+            curve->CalcPositionByClosestPoint(levelEndPosition->Value(), &finish);
+            back = std::min(back, finish - kPutBackBeforeFinish);
+        }
+        if (curve && back != distance) curve->CalcPositionAndTangentByDistance(back, &point, &tangent);
     } else {
         // No course published (or its level is gone): back where it took off, facing on, rather
         // than stuck in the water for good.
@@ -243,7 +261,7 @@ void CharacterMoveController::EndFall(Vec3 point, Vec3 tangent) {
     SetAnimatorBool("isFloating", false);
     engine::Transform& t = GetTransform();
     t.SetPosition(point);
-    Resume();
+    if (!finished) Resume();  // a racer that floated into the finish stays there
     // Not normalised: the course tangent is used as it comes.
     currentDirection = Vec3(tangent.x, 0, tangent.z);
     t.SetRotation(QuaternionExtensions::LookRotation(currentDirection));
@@ -270,3 +288,4 @@ void CharacterMoveController::Finish() {
 }
 
 }  // namespace game
+

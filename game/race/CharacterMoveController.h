@@ -43,9 +43,11 @@ public:
     std::string finishTag;                   // tag of the finish trigger
     // A fall off the side of an island puts the racer back up to this far (metres along the
     // course) on from where its flight took off, towards where it came down, onto ground and
-    // never past the finish; 0: where it took off. The level's difficulty sets it.
+    // never past a gap; 0: where it took off. The level's difficulty sets it.
     float sideFallAhead = 0;
     Vector3Variable* levelEndPosition = nullptr;  // the finish, which no put-back passes
+    // The fall into one gap that puts the racer past it (1 or 2; the level's difficulty sets it).
+    int fallsBeforeCrossing = FallPutBack::kFallsBeforeCrossing;
 
     // A put-back is at least this far before the finish (metres along the course).
     static constexpr float kPutBackBeforeFinish = 4.0f;
@@ -73,7 +75,7 @@ public:
     void UpdateDirection(engine::Vec3 direction);
     void Stop();
     void Resume();
-    // Back to the start-of-race state (no fall counted yet). A running fall goes on.
+    // Back to the start-of-race state (no fall counted yet); a running fall ends where it is.
     void Restart();
     // The farting intent follows the flight itself (set at take-off, cleared on landing);
     // the player's steering still calls these every frame in the air.

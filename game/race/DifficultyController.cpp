@@ -1,5 +1,7 @@
 #include "game/race/DifficultyController.h"
 
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 #include "game/framework/IntVariable.h"
 #include "game/framework/RacerControllerListVariable.h"
@@ -15,11 +17,15 @@ void DifficultyController::Apply() {
     if (!racers) return;
     const int level = LevelNumber();
     const float pace = computerPace.At(level), spread = computerLineSpread.At(level), ahead = sideFallAhead.At(level);
+    const int tries = static_cast<int>(std::lround(gapTries.At(level)));
     for (const engine::Ref<RacerController>& racer : *racers->Value()) {
         if (!racer) continue;
         engine::SceneObject& o = racer->Owner();
         auto* move = o.GetComponent<CharacterMoveController>();
-        if (move) move->sideFallAhead = ahead;
+        if (move) {
+            move->sideFallAhead = ahead;
+            move->fallsBeforeCrossing = tries;
+        }
         if (racer->IsPlayer()) continue;
         if (move) move->SetSpeedRange(computerSpeedRange * pace);
         if (auto* ai = o.GetComponent<AIMoveController>()) ai->xRangeFromCurve = computerXRange * spread;

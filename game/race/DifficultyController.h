@@ -9,8 +9,8 @@ class IntVariable;
 class RacerControllerListVariable;
 
 // The challenge of a level, drawn by the tuning as curves over the level number: how fast the
-// computer racers run and how tidy a line they keep, and how far on a fall off the side of an
-// island puts a racer back. Set on every racer whenever the level number changes (a race has
+// computer racers run and how tidy a line they keep, how far on a fall off the side of an
+// island puts a racer back, and how many falls into a gap put a racer past it. Set on every racer whenever the level number changes (a race has
 // ended: the next one is set up with it) and when a level is generated.
 class DifficultyController : public engine::Component {
 public:
@@ -21,6 +21,7 @@ public:
     LevelCurve computerPace{{}, 1};                  // times computerSpeedRange
     LevelCurve computerLineSpread{{}, 1};            // times computerXRange
     LevelCurve sideFallAhead{{}, 0};                 // metres: CharacterMoveController.sideFallAhead
+    LevelCurve gapTries{{}, 2};                      // CharacterMoveController.fallsBeforeCrossing, rounded
 
     // The level number as the player reads it (the first is 1).
     int LevelNumber() const;

@@ -20,7 +20,7 @@ namespace game {
 // the same for the player and the computer racers.
 class FallPutBack {
 public:
-    // The fall into one gap that is put back past it.
+    // The fall into one gap that is put back past it: never later than the second.
     static constexpr int kFallsBeforeCrossing = 2;
     // Gaps longer than this are not crossed for the racer (metres along the course).
     static constexpr float kMaxGapLength = 80.0f;

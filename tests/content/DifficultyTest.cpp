@@ -1,6 +1,9 @@
 // The challenge of a race follows its level number, as the shipped tuning draws it: the computer
-// racers' pace and line, and how far on a fall off the side puts every racer back.
+// racers' pace and line, how far on a fall off the side puts every racer back and how many falls
+// into a gap put it past.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "content/RaceRunner.h"
 #include "content/RaceSetup.h"
@@ -33,15 +36,18 @@ TEST(DifficultyTest, EveryRaceTakesTheValuesOfItsLevelNumber) {
         const float pace = tuning.Curve("Difficulty", "computerPace").At(number);
         const float spread = tuning.Curve("Difficulty", "computerLineSpread").At(number);
         const float ahead = tuning.Curve("Difficulty", "sideFallAhead").At(number);
+        const int tries = static_cast<int>(std::lround(tuning.Curve("Difficulty", "gapTries").At(number)));
         const RaceSceneRefs& refs = RaceScene::Refs(world);
         auto* player = refs.player->GetComponent<game::CharacterMoveController>();
         EXPECT_EQ(player->speedRange, speedRange) << "the player's own pace never changes";
         EXPECT_FLOAT_EQ(player->sideFallAhead, ahead);
+        EXPECT_EQ(player->fallsBeforeCrossing, tries);
         for (const auto& computer : refs.computers) {
             auto* move = computer->GetComponent<game::CharacterMoveController>();
             EXPECT_FLOAT_EQ(move->speedRange.x, speedRange.x * pace);
             EXPECT_FLOAT_EQ(move->speedRange.y, speedRange.y * pace);
             EXPECT_FLOAT_EQ(move->sideFallAhead, ahead);
+            EXPECT_EQ(move->fallsBeforeCrossing, tries);
             EXPECT_FLOAT_EQ(computer->GetComponent<game::AIMoveController>()->xRangeFromCurve, xRange * spread);
         }
     };

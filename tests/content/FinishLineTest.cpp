@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/curve/CurveMath.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/framework/FloatVariable.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/Vector3Variable.h"
 #include "game/race/AIMoveController.h"
@@ -32,9 +33,12 @@ struct Approach {
     const char* what;
     float edge;    // -1: from the island's left edge, 1: from its right edge, 0: from the course line
     float side;    // and metres on to the right (negative: to the left)
-    float height;  // metres above the course line at the finish
+    float height;  // metres above the course line at the finish; kInTheSea: below the height of a fall
+    float before = 4;  // metres before the line, running at it at 12 m/s along the course
+    bool finishes = true;
 };
-// One computer racer each, all sent at the line at once, 4 m before it at 12 m/s along the course.
+constexpr float kInTheSea = -1000;
+// One computer racer each, all at once.
 const Approach kApproaches[] = {
     {"on the course line", 0, 0, 0.1f},
     {"at the island's left edge", -1, 0.7f, 0.1f},
@@ -43,6 +47,8 @@ const Approach kApproaches[] = {
     {"over the water on the other side", -1, -3, 1},
     {"high in a flight", 0, 0, 40},
     {"far out to one side in the air", 1, 12, 15},
+    // It falls where it is and floats on the line: it has not crossed it.
+    {"floating in the sea on the line", 1, 3, kInTheSea, 0, false},
 };
 constexpr int kRacers = static_cast<int>(std::size(kApproaches));
 constexpr int kShippedLevels = 6;  // the two first levels and one block of the shuffled ones
@@ -93,13 +99,15 @@ TEST(FinishLineTest, ARacerCrossesTheFinishFromEverySideAndHeight) {
         for (int i = 0; i < kRacers; ++i) {
             const Approach& c = kApproaches[i];
             const float side = c.edge * halfWidth + c.side;
+            const float height = c.height == kInTheSea ? a.waterLevel->Value() + 0.5f - end.y : c.height;
             auto* body = computers[i]->GetComponent<engine::Rigidbody>();
-            body->SetPosition(end - forward * 4.0f + right * side + Vec3(0, c.height, 0));
+            body->SetPosition(end - forward * c.before + right * side + Vec3(0, height, 0));
             body->SetVelocity(forward * 12.0f);
         }
-        for (int frame = 0; frame < 90; ++frame) runner.Frame();
+        for (int frame = 0; frame < 60; ++frame) runner.Frame();  // a second; a fall takes 1.45 s
         for (int i = 0; i < kRacers; ++i)
-            EXPECT_TRUE(computers[i]->GetComponent<game::RacerController>()->Finished()) << kApproaches[i].what;
+            EXPECT_EQ(computers[i]->GetComponent<game::RacerController>()->Finished(), kApproaches[i].finishes)
+                << kApproaches[i].what;
     }
 }
 

@@ -367,8 +367,8 @@ TEST_F(CharacterMoveControllerTest, ASecondFallIntoTheSameGapPutsTheRacerPastIt)
 }
 
 // Off the side of an island, a racer is put back up to sideFallAhead on from where it took
-// off, towards where it came down, and never past the finish: running wide at a bend does not
-// meet the same bend for good.
+// off, towards where it came down: running wide at a bend does not meet the same bend for
+// good. No put-back is past the finish, or the racer would never cross it.
 TEST_F(CharacterMoveControllerTest, AFallOffTheSideMovesTheRacerOnAsFarAsTheLevelAllows) {
     Racer r = Ready();
     Vector3Variable& finish = world.CreateAsset<Vector3Variable>("levelEndPosition");
@@ -403,10 +403,36 @@ TEST_F(CharacterMoveControllerTest, AFallOffTheSideMovesTheRacerOnAsFarAsTheLeve
         {"two metres on", 2, {}, tookOff.z + 2},
         {"no further on than where it came down", 50, {}, cameDown},
         {"not past the finish", 50, {true, tookOff.z + 6}, tookOff.z + 6 - CharacterMoveController::kPutBackBeforeFinish},
-        {"the finish just ahead: where it took off", 50, {true, tookOff.z + 3}, tookOff.z},
+        {"the finish just ahead of the take-off: before it all the same", 0, {true, tookOff.z + 3},
+         tookOff.z + 3 - CharacterMoveController::kPutBackBeforeFinish},
     };
     for (const Case& c : cases) EXPECT_NEAR(FallOffTheSide(c.ahead, c.finish).z, c.z, 0.6f) << c.what;
     r.move->onStop.Remove(this);
+}
+
+// A race that starts again while a racer floats (the claim taken while a computer racer is in
+// the sea) ends the fall where it is: it does not later put the racer back on the old course,
+// nor set it going, at the start of the next race.
+TEST_F(CharacterMoveControllerTest, ARestartEndsARunningFall) {
+    Racer r = Ready();
+    int endFalls = 0;
+    r.move->onEndFall.Add(this, [&] { ++endFalls; });
+    r.move->UpdateDirection({0, 0, 1});
+    r.body->SetPosition({0, 0.2f, 9.8f});
+    r.body->SetVelocity(Vec3(0));
+    for (int i = 0; i < 500 && !r.body->IsKinematic(); ++i) Step();
+    ASSERT_TRUE(r.body->IsKinematic()) << "never fell";
+    Step(20);  // floating
+
+    r.move->Restart();
+    r.move->Stop();  // at the start line, as the race's restart leaves it
+    r.body->SetPosition({0, 0.2f, -20});
+    r.object->GetTransform().SetPosition({0, 0.2f, -20});
+    Step(100);  // past the end of the fall
+    EXPECT_EQ(endFalls, 0);
+    EXPECT_TRUE(r.body->IsKinematic()) << "still stopped";
+    ExpectNear(r.object->GetTransform().Position(), {0, 0.2f, -20});
+    r.move->onEndFall.Remove(this);
 }
 
 // Safe behaviour: without a published course the racer comes back where it took off
