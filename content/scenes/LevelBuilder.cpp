@@ -16,6 +16,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/race/CharacterMoveController.h"
 #include "game/race/CheckPointController.h"
 #include "game/race/CoinController.h"
 #include "game/race/FoodController.h"
@@ -194,6 +195,7 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
     for (const GroundRun& run : level.ground) looks.push_back(IslandLook(level, run, seaSurface));
     float foodDelay = tuning.Float("FoodController", "delayReappear");
     float checkpointWidth = tuning.Float("Level", "checkPointWidth");
+    const float waterLevel = tuning.Float("Level", "waterLevel");
 
     return world.CreateAsset<Template>(level.name, [=, &assets, &art](Template& t) {
         t.recipe = [=, &assets, &art](SceneObject& root) {
@@ -277,20 +279,21 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                     });
                 });
 
-            // A gate across the course: two striped posts, a banner, and a trigger between them.
+            // A gate across the course: two striped posts, a banner, and a trigger between them
+            // (a box in the gate's own frame: across, up, along the course; centred `lift` up).
             auto gate = [&](const char* name, Transform* parent, float distance, const char* tag,
-                            const std::shared_ptr<Mesh>& postMesh,
-                            const std::shared_ptr<Mesh>& bannerMesh) -> SceneObject& {
+                            const std::shared_ptr<Mesh>& postMesh, const std::shared_ptr<Mesh>& bannerMesh,
+                            Vec3 triggerSize, float lift) -> SceneObject& {
                 Vec3 pos, fwd;
                 line->At(distance, 0, pos, fwd);
                 SceneObject& g = w.CreateObject(name, parent);
                 g.GetTransform().SetPositionAndRotation(pos, math::LookRotation(fwd));
                 SceneObject& trigger = w.CreateObject("Trigger", &g.GetTransform());
                 trigger.SetTag(tag);
-                trigger.GetTransform().SetLocalPosition({0, 3, 0});
+                trigger.GetTransform().SetLocalPosition({0, lift, 0});
                 trigger.AddComponent<BoxCollider>([&](BoxCollider& b) {
                     b.isTrigger = true;
-                    b.size = {checkpointWidth, 8, 1};
+                    b.size = triggerSize;
                 });
                 for (float side : {-1.0f, 1.0f}) {
                     SceneObject& post = w.CreateObject("Post", &g.GetTransform());
@@ -313,10 +316,17 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
             SceneObject& checkPointsParent = w.CreateObject("CheckPoints", rootT);
             for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
                 SceneObject& cp = gate(("CheckPoint" + std::to_string(i)).c_str(), &checkPointsParent.GetTransform(),
-                                       level.checkpoints[i], kCheckPointTag, art.checkpointPost, art.checkpointBanner);
+                                       level.checkpoints[i], kCheckPointTag, art.checkpointPost, art.checkpointBanner,
+                                       {checkpointWidth, 8, 1}, 3);
                 cp.AddComponent<game::CheckPointController>();
             }
-            gate("Finish", rootT, level.finish, kFinishTag, art.finishPost, art.finishBanner);
+            // The finish is crossed whatever the racer's path (kFinishTriggerSize).
+            Vec3 finishPos, finishFwd;
+            line->At(level.finish, 0, finishPos, finishFwd);
+            // Above the body (1 m tall) of a racer whose feet are at the height of a fall.
+            const float fallLine = waterLevel + game::CharacterMoveController::kWaterMargin + 1;
+            gate("Finish", rootT, level.finish, kFinishTag, art.finishPost, art.finishBanner, kFinishTriggerSize,
+                 kFinishTriggerSize.y / 2 + fallLine - finishPos.y);
             Vec3 endPos, endFwd;
             line->At(level.finish, 0, endPos, endFwd);
             SceneObject& end = w.CreateObject("End", rootT);

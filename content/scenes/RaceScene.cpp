@@ -58,6 +58,7 @@
 #include "game/race/CharacterEatController.h"
 #include "game/race/CharacterFXController.h"
 #include "game/race/CharacterMoveController.h"
+#include "game/race/DifficultyController.h"
 #include "game/race/CoinsController.h"
 #include "game/race/LevelsController.h"
 #include "game/race/PlayerMoveController.h"
@@ -283,6 +284,17 @@ void Build(Scene& scene) {
         c.distanceBetweenAIs = tuning.Float("AIsController", "distanceBetweenAIs");
         c.maxOffsetX = tuning.Float("AIsController", "maxOffsetX");
     });
+    // The challenge grows with the level number.
+    auto& difficulty = ais.AddComponent<DifficultyController>([&](DifficultyController& d) {
+        d.currentLevel = a.currentLevel;
+        d.racers = a.racers;
+        d.computerSpeedRange = tuning.Vec2("CharacterMoveController", "speedRange");
+        d.computerXRange = tuning.Float("AIMoveController", "xRangeFromCurve");
+        d.computerPace = tuning.Curve("Difficulty", "computerPace");
+        d.computerLineSpread = tuning.Curve("Difficulty", "computerLineSpread");
+        d.sideFallAhead = tuning.Curve("Difficulty", "sideFallAhead");
+        d.gapTries = tuning.Curve("Difficulty", "gapTries");
+    });
 
     SceneObject& racers = world.CreateObject("Racers");
     auto& ranking = racers.AddComponent<RacersController>([&](RacersController& r) {
@@ -423,13 +435,15 @@ void Build(Scene& scene) {
             if (auto* p = o->GetComponent<PlayerMoveController>()) p->Restart();
         }
     };
-    Listen(flow, *a.levelGenerated, [computers, playerRef, ai = Ref<AIsController>(aisController)] {
+    Listen(flow, *a.levelGenerated, [computers, playerRef, ai = Ref<AIsController>(aisController),
+                                     d = Ref<DifficultyController>(difficulty)] {
         std::vector<Ref<SceneObject>> all = computers;
         all.push_back(playerRef);
         for (auto& o : all)
             if (o)
                 if (auto* rc = o->GetComponent<RacerController>()) rc->OnLevelGenerated();
         if (ai) ai->OnLevelGenerated();
+        if (d) d->Apply();
     });
     Listen(flow, *a.playerFinished, [&a] { a.state->FinishSubLevel(); });
     Listen(flow, *a.playerFell, [s = Ref<CameraShakes>(shakes)] {

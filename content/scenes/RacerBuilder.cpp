@@ -155,6 +155,7 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
         m.racerController = &record;
         m.groundLayer = LayerMask::GetMask({kGroundLayerName});
         m.finishTag = kFinishTag;
+        m.levelEndPosition = assets.levelEndPosition;
     });
     auto& eat = root.AddComponent<CharacterEatController>([&](CharacterEatController& e) {
         const char* s = "CharacterEatController";
@@ -258,6 +259,7 @@ SceneObject& RacerBuilder::Computer(World& world, Transform& parent, int index, 
         a.delayBetweenDistanceCheck = t.Float(s, "delayBetweenDistanceCheck");
         a.adjustedDistanceFromPlayerRange = t.Vec2(s, "adjustedDistanceFromPlayerRange");
         a.playerIsForwardLevel = assets.playerIsForwardLevel;
+        a.levelEndPosition = assets.levelEndPosition;
     });
     root.AddComponent<AIController>([&](AIController& a) {
         a.meshRenderer = root.GetTransform().Find("Visual/Body")->Owner().GetComponent<SkinnedMeshRenderer>();
