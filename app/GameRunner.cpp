@@ -263,6 +263,7 @@ public:
           tally_(o.quitAfterRaces) {
         engine::Services::Install(std::make_unique<platform::GamepadHaptics>());
         DrawLikeTheWindow(renderer_, PixelBudget(race));
+        window_.Frames().SetLogging(o.logFrames);
         int scene = content::RaceScene::Register(world_, std::move(race));
         world_.LoadSceneNow(scene);
         LogStates(world_, o);

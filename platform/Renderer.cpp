@@ -29,6 +29,14 @@ Renderer::Renderer() : ui_(textures_, library_, fonts_) {}
 
 Renderer::~Renderer() = default;
 
+void Renderer::DrawOverlay(const std::string& text, int width, int height) {
+    if (text.empty()) return;
+    if (!overlay_) overlay_ = std::make_unique<OverlayText>(textures_, fonts_);
+    const int calls = overlay_->Draw(text, std::max(width, 1), std::max(height, 1), frame_);
+    stats_.drawCalls += calls;
+    stats_.uiDrawCalls += calls;
+}
+
 void Renderer::SetWater(float height, const engine::Color& color) { water_ = Water{height, color}; }
 
 engine::Camera* Renderer::ChooseCamera(const engine::RenderScene& scene) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include "platform/FrameView.h"
 #include "platform/MeshBatcher.h"
 #include "platform/MeshCache.h"
+#include "platform/OverlayText.h"
 #include "platform/RenderStats.h"
 #include "platform/SceneTarget.h"
 #include "platform/SkinnedMeshCache.h"
@@ -43,6 +45,10 @@ public:
     // projections and the UI layout match what is drawn. The scene goes through the scene
     // target (see SetPixelBudget), the interface straight into that framebuffer.
     void Render(engine::World& world, int width, int height);
+
+    // A line over everything at the bottom left of the bound framebuffer (the frame-time
+    // overlay), after Render; nothing for an empty text.
+    void DrawOverlay(const std::string& text, int width, int height);
 
     // The most pixels the 3D scene is drawn at (0, the default: as many as the output has),
     // and the most samples of multisampling it may have where those pixels leave room (0,
@@ -101,6 +107,7 @@ private:
     FrameView view_;
     RenderStats stats_;
     SceneTarget sceneTarget_;
+    std::unique_ptr<OverlayText> overlay_;  // made when first shown
     std::optional<Water> water_;
     int frame_ = 0;
 };

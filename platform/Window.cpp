@@ -38,6 +38,9 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
+// SDL's milliseconds (event times) in seconds.
+double SecondsAt(Uint32 ticks) { return static_cast<double>(ticks) / 1000.0; }
+
 }  // namespace
 
 Window::Window() : Window(Options{}) {}
@@ -107,11 +110,18 @@ void Window::LogSceneSize(const SceneTarget::Size& size) {
     engine::Log::Info(line);
 }
 
+void Window::WatchForOverlay(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2 && !e.key.repeat) frames_.Toggle();
+    if (e.type == SDL_FINGERDOWN && ++fingersDown_ == 3) frames_.ThreeFingerTap(SecondsAt(e.tfinger.timestamp));
+    if (e.type == SDL_FINGERUP && fingersDown_ > 0) --fingersDown_;
+}
+
 void Window::SetBackground(engine::World& world) {
     const bool pause = InBackground();
     if (pause == paused_) return;
     paused_ = pause;
     if (pause) {
+        fingersDown_ = 0;
         world.System<engine::InputSystem>().CancelAllTouches();
         feeder_.ReleaseAll();
     }
@@ -119,9 +129,11 @@ void Window::SetBackground(engine::World& world) {
 }
 
 bool Window::PumpEvents(engine::World& world) {
+    frameStart_ = SDL_GetPerformanceCounter();
     engine::InputSystem& input = world.System<engine::InputSystem>();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        WatchForOverlay(e);
         if (feeder_.Feed(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT:
@@ -181,6 +193,10 @@ void Window::Present(const engine::Time& time) {
         return;
     }
     SDL_GL_SwapWindow(window_);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    frames_.Record(static_cast<double>(now) / frequency, static_cast<double>(now - frameStart_) / frequency,
+                   drawCalls_);
     // With vertical sync on, the display sets the pace and the target rate is not used.
     if (!vsyncActive_) pacer_.Wait(time.TargetFrameRate());
 }
@@ -195,6 +211,8 @@ bool Window::RunFrame(engine::World& world, Renderer& renderer, AudioOutput* aud
         renderer.SetSamples(kSamplesFromSecondFrame && framesDrawn_ == 0 ? 0 : samplesWanted_);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.Render(world, drawableWidth_, drawableHeight_);
+        if (frames_.Shown()) renderer.DrawOverlay(frames_.Text(), drawableWidth_, drawableHeight_);
+        drawCalls_ = renderer.Stats().drawCalls;
         samples_ = renderer.SceneSize().samples;
         LogSceneSize(renderer.SceneSize());
         ++framesDrawn_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "platform/FrameMonitor.h"
 #include "platform/FramePacer.h"
 #include "platform/InputFeeder.h"
 #include "platform/SceneTarget.h"
@@ -58,7 +59,7 @@ public:
     bool PumpEvents(engine::World& world);
     // Real seconds since the previous call (1/60 on the first), for World::Tick.
     float NextDelta();
-    // Shows the drawn frame, then holds to `time`'s target frame rate unless vertical sync
+    // Shows the drawn frame, records its time from PumpEvents to the swap in Frames(), then holds to `time`'s target frame rate unless vertical sync
     // is doing the pacing.
     void Present(const engine::Time& time);
 
@@ -69,6 +70,8 @@ public:
     int DrawableHeight() const { return drawableHeight_; }
     int Samples() const { return samples_; }  // of the scene last drawn; 0 without multisampling
     bool VSyncActive() const { return vsyncActive_; }
+    // The frames' times and draw calls; F2 or two three-finger taps show them over the game.
+    FrameMonitor& Frames() { return frames_; }
     SDL_Window* Handle() const { return window_; }
 
 private:
@@ -76,6 +79,8 @@ private:
     void ApplyVSync(int count);
     void SetBackground(engine::World& world);
     void LogSceneSize(const SceneTarget::Size& size);
+    // F2, and the second of two quick three-finger taps, turn the frame-time overlay on or off.
+    void WatchForOverlay(const SDL_Event& e);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -93,6 +98,10 @@ private:
     bool paused_ = false;   // what the world was last told
     bool closing_ = false;
     Uint64 lastTick_ = 0;
+    Uint64 frameStart_ = 0;  // when the frame's events were taken
+    int drawCalls_ = 0;      // of the frame last drawn
+    int fingersDown_ = 0;
+    FrameMonitor frames_;
 };
 
 }  // namespace platform
