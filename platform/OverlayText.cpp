@@ -13,7 +13,6 @@ namespace platform {
 OverlayText::OverlayText(TextureCache& textures, FontLibrary& fonts)
     : textures_(textures), cache_(fonts), label_(std::make_unique<engine::Text>()) {
     label_->font = "DejaVuSans";
-    label_->bold = true;
 }
 
 OverlayText::~OverlayText() = default;
@@ -21,7 +20,8 @@ OverlayText::~OverlayText() = default;
 int OverlayText::Draw(const std::string& text, int width, int height, int frame) {
     if (text.empty()) return 0;
     label_->text = text;
-    const int pixelSize = std::max(12, height / 60);
+    // A line of some 75 characters across a portrait screen.
+    const int pixelSize = std::clamp(std::min(height / 60, width / 50), 10, 64);
     label_->fontSize = static_cast<float>(pixelSize);
     int renders = 0;
     const TextCache::Label* label = cache_.Get(*label_, pixelSize, 0, frame, renders);
