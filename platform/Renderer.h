@@ -55,6 +55,8 @@ public:
     // the default: none; the output's own samples, if it has any, still count).
     void SetPixelBudget(int pixels) { sceneTarget_.SetPixelBudget(pixels); }
     void SetSamples(int samples) { sceneTarget_.SetSamples(samples); }
+    // Off: the scene is drawn straight into the output at full size this frame (see SceneTarget).
+    void SetSceneTargetEnabled(bool on) { sceneTarget_.SetEnabled(on); }
     // The scene's size, samples and scale of the last frame.
     const SceneTarget::Size& SceneSize() const { return sceneTarget_.Current(); }
     // The scene is drawn into a buffer of its own (a budget or samples are set): an output

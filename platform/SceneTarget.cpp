@@ -75,7 +75,7 @@ bool SceneTarget::Prepare(unsigned output) {
 const SceneTarget::Size& SceneTarget::Begin(unsigned output, int width, int height) {
     outputWidth_ = std::max(width, 1);
     outputHeight_ = std::max(height, 1);
-    size_ = refused_ ? Size{outputWidth_, outputHeight_, 0, 1.0f}
+    size_ = refused_ || !enabled_ ? Size{outputWidth_, outputHeight_, 0, 1.0f}
                      : Choose(outputWidth_, outputHeight_, budget_, samplesWanted_);
     bufferUsed_ = size_.samples > 0 || size_.width != outputWidth_ || size_.height != outputHeight_;
     if (bufferUsed_ && !Prepare(output)) {

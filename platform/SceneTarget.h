@@ -39,6 +39,10 @@ public:
     // The most samples wanted (0: none); the GL may offer fewer.
     void SetSamples(int samples) { samplesWanted_ = samples; }
     int SamplesWanted() const { return samplesWanted_; }
+    // Off: the scene goes straight into the output at its size, whatever the budget and
+    // samples say (a window's first frame: a software rasteriser builds its pipelines for
+    // the copy and for samples at their first use).
+    void SetEnabled(bool on) { enabled_ = on; }
 
     // Binds the framebuffer the scene of this frame is drawn into, for `output` (a GL
     // framebuffer name, 0 for the window's) of `width` x `height`, and returns its size.
@@ -59,6 +63,7 @@ private:
 
     int budget_ = 0;
     int samplesWanted_ = 0;
+    bool enabled_ = true;
     bool refused_ = false;  // the output took no copy: the scene goes straight into it
     bool copyChecked_ = false;
     Size size_;

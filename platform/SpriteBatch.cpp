@@ -89,10 +89,18 @@ std::string FragmentSource(int slots) {
 
 }  // namespace
 
-SpriteBatch::SpriteBatch(int textureSlots) : slots_(std::clamp(textureSlots, 1, kTextureSlots)) {
+SpriteBatch::SpriteBatch(int textureSlots)
+    : slots_(std::clamp(textureSlots, 1, kTextureSlots)),
+      program_(std::make_unique<ShaderProgram>(slots_ == 1 ? "sprite" : "sprite-slots", kVertex,
+                                               FragmentSource(slots_).c_str())) {
     vertices_.reserve(4096);
     runs_.reserve(16);
     stamps_.reserve(256);
+    uMatrix_ = program_->Uniform("u_matrix");
+    uTextures_ = program_->Uniform("u_textures");
+    uCamera_ = program_->Uniform("u_camera");
+    uFogColor_ = program_->Uniform("u_fogColor");
+    uFogRange_ = program_->Uniform("u_fogRange");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     buffer_.Bind();
@@ -106,28 +114,11 @@ SpriteBatch::SpriteBatch(int textureSlots) : slots_(std::clamp(textureSlots, 1, 
     glVertexAttribIPointer(3, 2, GL_UNSIGNED_BYTE, sizeof(ColorVertex), reinterpret_cast<const void*>(24));
     glBindVertexArray(0);
     static_assert(kTextureSlots == 8, "the fragment shader's sampler array and switch");
-    ProgramFor(slots_);  // the widest is made at once; narrower ones when first needed
-}
-
-SpriteBatch::Program& SpriteBatch::ProgramFor(int textures) {
-    int variant = 0;
-    while ((1 << variant) < textures && (1 << variant) < slots_) ++variant;
-    Program& p = programs_[variant];
-    if (p.program) return p;
-    const int slots = 1 << variant;
-    p.slots = slots;
-    p.program = std::make_unique<ShaderProgram>(slots == 1 ? "sprite" : "sprite-slots", kVertex,
-                                                FragmentSource(slots).c_str());
-    p.uMatrix = p.program->Uniform("u_matrix");
-    p.uCamera = p.program->Uniform("u_camera");
-    p.uFogColor = p.program->Uniform("u_fogColor");
-    p.uFogRange = p.program->Uniform("u_fogRange");
     GLint units[kTextureSlots];
     for (int i = 0; i < kTextureSlots; ++i) units[i] = i;
-    p.program->Use();
-    glUniform1iv(p.program->Uniform("u_textures"), slots, units);
+    program_->Use();
+    glUniform1iv(uTextures_, slots_, units);
     glUseProgram(0);
-    return p;
 }
 
 SpriteBatch::~SpriteBatch() { glDeleteVertexArrays(1, &vao_); }
@@ -181,30 +172,22 @@ int SpriteBatch::Draw(const engine::Mat4& matrix, const FrameView* fogView) {
         for (ColorVertex* v = vertices_.data() + stamp.first; v != vertices_.data() + stamp.first + stamp.count; ++v)
             v->slot = stamp.slot, v->shape = stamp.shape;
     buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(ColorVertex));
+    program_->Use();
     glBindVertexArray(vao_);
-    const bool fog = fogView && fogView->fog;
+    glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, glm::value_ptr(matrix));
+    if (fogView && fogView->fog) {
+        const engine::Color& f = fogView->fogColor;
+        glUniform4f(uFogColor_, f.r, f.g, f.b, 1.0f);
+        glUniform2f(uFogRange_, fogView->fogStart, fogView->fogEnd);
+    } else {
+        glUniform4f(uFogColor_, 0, 0, 0, 0);
+        glUniform2f(uFogRange_, 0, 1);
+    }
     const engine::Vec3 camera = fogView ? fogView->cameraPosition : engine::Vec3(0);
-    const Program* current = nullptr;
+    glUniform3f(uCamera_, camera.x, camera.y, camera.z);
     for (const Run& run : runs_) {
-        // The narrowest program for the run's textures: a software rasteriser runs every
-        // branch of the shader's choice of texture for every pixel.
-        const Program& p = ProgramFor(run.textureCount);
-        if (&p != current) {
-            current = &p;
-            p.program->Use();
-            glUniformMatrix4fv(p.uMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
-            if (fog) {
-                const engine::Color& f = fogView->fogColor;
-                glUniform4f(p.uFogColor, f.r, f.g, f.b, 1.0f);
-                glUniform2f(p.uFogRange, fogView->fogStart, fogView->fogEnd);
-            } else {
-                glUniform4f(p.uFogColor, 0, 0, 0, 0);
-                glUniform2f(p.uFogRange, 0, 1);
-            }
-            glUniform3f(p.uCamera, camera.x, camera.y, camera.z);
-        }
         // Units the draw does not use get its first texture, so no sampler points at nothing.
-        for (int i = 0; i < p.slots; ++i) {
+        for (int i = 0; i < slots_; ++i) {
             glActiveTexture(GL_TEXTURE0 + static_cast<unsigned>(i));
             glBindTexture(GL_TEXTURE_2D, run.textures[i < run.textureCount ? i : 0]);
         }

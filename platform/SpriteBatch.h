@@ -17,8 +17,8 @@ struct FrameView;
 // carries the slot of its texture and its shape, so consecutive triangles are one draw as
 // long as they use at most `kTextureSlots` textures between them: a canvas of panels, icons
 // and a dozen labels, each label its own texture, is one or two draws instead of one per
-// change of texture. Each draw uses the build of the shader for the fewest slots (1, 2, 4 or 8)
-// that its textures need. The vertex store and the GL buffer are kept from frame to frame.
+// change of texture. The shader is built for the batch's slots (1, 2, 4 or 8). The vertex store
+// and the GL buffer are kept from frame to frame.
 class SpriteBatch {
 public:
     // How the fragment's alpha is shaped from the uv (0..1 across the quad).
@@ -64,22 +64,14 @@ private:
         int first, count;
         std::uint8_t slot, shape;
     };
-    // A build of the shader for 1, 2, 4 or 8 textures.
-    struct Program {
-        std::unique_ptr<ShaderProgram> program;
-        int slots = 1;
-        int uMatrix = -1, uCamera = -1, uFogColor = -1, uFogRange = -1;
-    };
-    // The narrowest build for `textures` textures (at most the batch's slots), made when first asked for.
-    Program& ProgramFor(int textures);
-
     int slots_;
-    Program programs_[4];
     std::vector<ColorVertex> vertices_;
     std::vector<Run> runs_;
     std::vector<Stamp> stamps_;
     DynamicBuffer buffer_;
     unsigned vao_ = 0;
+    std::unique_ptr<ShaderProgram> program_;
+    int uMatrix_, uTextures_, uCamera_, uFogColor_, uFogRange_;
 };
 
 }  // namespace platform

@@ -206,9 +206,11 @@ bool Window::RunFrame(engine::World& world, Renderer& renderer, AudioOutput* aud
     world.Tick(NextDelta());
     if (!minimised_) {
         SDL_GL_MakeCurrent(window_, context_);
-        // A software rasteriser builds every pipeline again for samples: the first frame,
-        // which the player waits for, goes out without them.
-        renderer.SetSamples(kSamplesFromSecondFrame && framesDrawn_ == 0 ? 0 : samplesWanted_);
+        // A software rasteriser builds every pipeline again for samples, and the copy's at its
+        // first use: the first frame, which the player waits for, is drawn straight in.
+        const bool first = kSamplesFromSecondFrame && framesDrawn_ == 0;
+        renderer.SetSamples(samplesWanted_);
+        renderer.SetSceneTargetEnabled(!first);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.Render(world, drawableWidth_, drawableHeight_);
         if (frames_.Shown()) renderer.DrawOverlay(frames_.Text(), drawableWidth_, drawableHeight_);

@@ -22,10 +22,11 @@ class Renderer;
 //
 // The window's own buffer has no samples. The renderer draws the scene into its scene
 // target, within its pixel budget, and multisamples it (up to Options::samples) where the
-// budget leaves room; the interface goes straight into the window. On the desktop
-// multisampling starts at the second frame: a software rasteriser builds every pipeline again
-// for it, and the first frame would wait for that (about 120 ms of a start-up of 400). A web
-// page multisamples from the start. The scene's size is logged when it changes:
+// budget leaves room; the interface goes straight into the window. On the desktop the scene
+// target starts at the second frame, the first drawn straight into the window at full size: a
+// software rasteriser builds every pipeline again for multisampling, and the copy's at its
+// first use, and the first frame would wait for that (about 120 ms of a start-up of 400). A
+// web page uses it from the start. The scene's size is logged when it changes:
 // "Render scale 0.64: 695×1507 of 1080×2340".
 //
 //     platform::Window window;             // 540 x 960

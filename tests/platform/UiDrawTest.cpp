@@ -145,9 +145,8 @@ TEST_F(UiDrawTest, SpriteShowsItsPartOfTheTexture) {
     EXPECT_EQ(Count(Blue), 30 * 30);
 }
 
-// Images of many textures on one canvas: one draw takes up to four of them (through the
-// shader's build for one, two or four), each square keeps its own texture, and what comes
-// later in the hierarchy still covers what came before.
+// Images of many textures on one canvas: one draw takes up to four of them, each square keeps
+// its own texture, and what comes later in the hierarchy still covers what came before.
 class ManyTexturesTest : public UiDrawTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(ManyTexturesTest, ShareDrawsAndKeepTheirOrder) {
