@@ -43,10 +43,14 @@ TEST(SceneTargetChooseTest, FitsTheBudgetKeepsTheShapeAndSamplesOnlyWhereThereIs
         EXPECT_EQ(s.width, c.expectWidth);
         EXPECT_EQ(s.height, c.expectHeight);
         EXPECT_EQ(s.samples, c.expectSamples);
-        if (c.budget > 0) EXPECT_LE(static_cast<long long>(s.width) * s.height * std::max(s.samples, 1), c.budget);
+        if (c.budget > 0) {
+            EXPECT_LE(static_cast<long long>(s.width) * s.height * std::max(s.samples, 1), c.budget);
+        }
         EXPECT_NEAR(s.scale, static_cast<float>(s.width) / static_cast<float>(c.width), 1e-6f);
         // The shape is the output's to within a pixel of the smaller side (a sliver aside).
-        if (s.height > 1) EXPECT_NEAR(static_cast<double>(s.width) / s.height * c.height, c.width, c.width / std::max(s.height, 1) + 1.0);
+        if (s.height > 1) {
+            EXPECT_NEAR(static_cast<double>(s.width) / s.height * c.height, c.width, c.width / s.height + 1.0);
+        }
     }
 }
 
