@@ -39,7 +39,6 @@ namespace app {
 
 namespace {
 
-const engine::Color kWater{0.15f, 0.55f, 0.8f, 0.9f};
 // The scene's multisampling where the pixel budget leaves room for it.
 constexpr int kSceneSamples = 4;
 
@@ -186,7 +185,7 @@ public:
             if (context_) {
                 renderer_ = std::make_unique<platform::Renderer>();
                 DrawLikeTheWindow(*renderer_, pixelBudget_);
-                renderer_->SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f, kWater);
+                renderer_->SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f);
             } else if (contextError_.empty()) {
                 contextError_ = "no headless graphics";
             }
@@ -290,7 +289,7 @@ public:
         int scene = content::RaceScene::Register(world_, std::move(race));
         world_.LoadSceneNow(scene);
         LogStates(world_, o);
-        renderer_.SetWater(content::RaceScene::Assets(world_).waterLevel->Value() + 0.6f, kWater);
+        renderer_.SetWater(content::RaceScene::Assets(world_).waterLevel->Value() + 0.6f);
         // The autopilot's fingers go in beside the window's mouse and touches (other finger ids).
         if (o.autopilot) pilot_ = std::make_unique<content::Autopilot>(world_);
         BrowserProbe::Watch(&world_);

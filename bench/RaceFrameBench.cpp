@@ -27,7 +27,6 @@ namespace {
 
 using bench::HeadlessGame;
 
-const engine::Color kWater{0.15f, 0.55f, 0.8f, 0.9f};  // as the window's
 
 // A headless GL context and the screen set to the picture's size for the scope's length
 // (the screen size is process-wide: it is put back afterwards).
@@ -66,7 +65,7 @@ void BM_RaceFrameDrawn(benchmark::State& state) {
         platform::Renderer renderer;
         renderer.SetPixelBudget(budget);
         renderer.SetSamples(budget > 0 ? 4 : 0);
-        renderer.SetWater(content::RaceScene::Assets(game.GetWorld()).waterLevel->Value() + 0.6f, kWater);
+        renderer.SetWater(content::RaceScene::Assets(game.GetWorld()).waterLevel->Value() + 0.6f);
         for (int i = 0; i < 5; ++i) {  // warm up: uploads, glyphs, buffers at full size
             game.Runner().Frame();
             target.Bind();
@@ -130,7 +129,7 @@ void BM_RaceFrameBudget(benchmark::State& state) {
         game.GetWorld().SetSeen(true);  // drawn
         platform::OffscreenTarget target(kWidth, kHeight, 4);
         platform::Renderer renderer;
-        renderer.SetWater(content::RaceScene::Assets(game.GetWorld()).waterLevel->Value() + 0.6f, kWater);
+        renderer.SetWater(content::RaceScene::Assets(game.GetWorld()).waterLevel->Value() + 0.6f);
         int maxTriangles = 0, maxCalls = 0, frames = 0;
         float callsAt = 0, trianglesAt = 0;
         for (int i = 0; i < 600 && !game.Racing(); ++i) game.Runner().Frame();

@@ -37,7 +37,7 @@ void Renderer::DrawOverlay(const std::string& text, int width, int height) {
     stats_.uiDrawCalls += calls;
 }
 
-void Renderer::SetWater(float height, const engine::Color& color) { water_ = Water{height, color}; }
+void Renderer::SetWater(float height) { water_ = Water{height}; }
 
 engine::Camera* Renderer::ChooseCamera(const engine::RenderScene& scene) {
     for (engine::Camera* c : scene.Cameras())
@@ -124,7 +124,7 @@ void Renderer::DrawScene(engine::World& world, engine::RenderScene& scene, engin
     }
 
     if (water_) {
-        waterPass_.Draw(view_, water_->height, water_->color);
+        waterPass_.Draw(view_, water_->height, scene.waterColor);
         ++stats_.drawCalls;
     }
 

@@ -66,7 +66,7 @@ public:
     bool UsesSceneTarget() const { return sceneTarget_.PixelBudget() > 0 || sceneTarget_.SamplesWanted() > 0; }
 
     // The sea: a plane at `height` (world units) in `color` (alpha: how much it hides).
-    void SetWater(float height, const engine::Color& color);
+    void SetWater(float height);  // its colour is the scene's (RenderScene::waterColor)
     void ClearWater() { water_.reset(); }
     bool HasWater() const { return water_.has_value(); }
 
@@ -87,7 +87,6 @@ public:
 private:
     struct Water {
         float height;
-        engine::Color color;
     };
     // `targetAspect`: the shape the camera's picture is shown at (width over height).
     void MakeView(const engine::World& world, const engine::RenderScene& scene, const engine::Camera& camera,
