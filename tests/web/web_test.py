@@ -10,6 +10,15 @@ DevTools protocol (over a pipe, so nothing but Python's standard library is need
   steer: a finger held down and dragged left, then right, turns the racer one way, then the
          other.
   no-webgl2: without WebGL 2 the page says so instead of loading the game.
+  links: a shared link's extra words (fbclid, utm_source) are ignored and the game plays;
+         a bad value of a known option still says why on the cover.
+  phone: navigator.vibrate is called in a race with the vibration switch on and never with
+         it off; the screen wake lock is held in a race and let go in the menu.
+  sideways: a phone held sideways in a tab gets the hint to turn it, with the race held
+         until it is upright; a drag over a quarter of the shorter side turns 30 degrees on
+         an upright phone and in a window wider than tall.
+  downloads: every file goes compressed to a browser that takes Brotli or gzip, plain to
+         one that takes neither, and decodes to the same bytes.
 
 Prints each check; exits 1 when one fails. Console logs go to WORK/<test>.log.
 """
@@ -45,6 +54,8 @@ class Browser:
         flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--remote-debugging-pipe", f"--user-data-dir={profile}", "--no-first-run",
                  "--no-default-browser-check", "--disable-background-timer-throttling",
+                 "--disable-background-networking", "--disable-component-update", "--no-pings",
+                 "--disable-sync", "--disable-domain-reliability", "--disable-client-side-phishing-detection",
                  "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",
                  f"--window-size={PHONE['width']},{PHONE['height']}", "about:blank"]
         if os.geteuid() == 0:
@@ -112,7 +123,7 @@ class Browser:
 class Page:
     """One tab in a browser context of its own (its own storage), at a phone's size."""
 
-    def __init__(self, browser, base_url, log_path):
+    def __init__(self, browser, base_url, log_path, shape=PHONE, touch=True):
         self.browser = browser
         self.base_url = base_url
         self.lines = []  # (execution context, console line), in order
@@ -123,8 +134,14 @@ class Page:
         self.session = browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         for method in ["Runtime.enable", "Page.enable", "Network.enable"]:
             self.send(method)
-        self.send("Emulation.setDeviceMetricsOverride", PHONE)
-        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.reshape(shape, touch)
+
+    def reshape(self, shape, touch=True):
+        """The tab's size and ratio, and whether it has a touch screen (a phone) or a mouse."""
+        self.shape = shape
+        self.send("Emulation.setDeviceMetricsOverride", shape)
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5} if touch
+                  else {"enabled": False})
 
     def send(self, method, params=None, timeout=60):
         return self.browser.send(method, params, self.session, timeout)
@@ -204,6 +221,14 @@ class Page:
             time.sleep(0.1)
         raise Failure(f"{what}: not so within {timeout} s (the game shows {seen})")
 
+    def frames(self, n, timeout=30):
+        """Waits until the racer has moved in `n` frames (some frames of the game have run)."""
+        seen = self.probe()
+        for _ in range(n):
+            last = seen.get("position")
+            seen = self.wait_probe(lambda s: s.get("position") != last, timeout, "the game's frames")
+        return seen
+
     def touch(self, kind, x=None, y=None):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
         self.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
@@ -212,6 +237,25 @@ class Page:
         self.touch("touchStart", x, y)
         time.sleep(0.08)
         self.touch("touchEnd")
+
+    def mouse(self, kind, x, y):
+        self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                               "buttons": 0 if kind == "mouseReleased" else 1, "clickCount": 1})
+
+    def tap_control(self, name):
+        """Taps a control of the game's interface where the game says it is."""
+        at = self.probe().get("controls", {}).get(name)
+        if not at:
+            raise Failure(f"the game shows no {name} control")
+        box = self.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                            " return [r.left, r.top, r.width, r.height]; })()")
+        self.tap(box[0] + at[0] * box[2], box[1] + at[1] * box[3])
+
+    def menu(self, query="?log-states&seed=7"):
+        self.open(query)
+        self.wait_line(r"Page: menu drawn", 90, "menu")
+        self.wait_probe(lambda s: s.get("state") == "Menu", 10, "the menu")
+        time.sleep(0.5)
 
     def picture_stats(self, save_as=None):
         """How much of the page is the loading cover's colour, and how many colours it has."""
@@ -374,6 +418,210 @@ def test_steer(browser, base_url, work, results):
     check(results, "steer: drags left and right turn the racer", drag_turns)
 
 
+def test_links(browser, base_url, work, results):
+    page = Page(browser, base_url, work / "links.log")
+
+    def shared_link_plays():
+        page.menu("?fbclid=x&utm_source=y&log-states&seed=7")
+        lines = page.since_open()
+        for word in ["fbclid", "utm_source"]:
+            said = [line for line in lines if f'Address word "{word}" ignored' in line]
+            if len(said) != 1:
+                raise Failure(f"{len(said)} console lines about {word}, not one: {lines[-12:]}")
+        page.expect_drawn("menu of a shared link")
+        page.tap(PHONE["width"] / 2, PHONE["height"] * 0.6)
+        page.wait_probe(lambda s: s.get("state") == "InGame", 15, "the race started by a tap")
+        return "fbclid and utm_source ignored, the race started"
+
+    def bad_value_says_why():
+        page.open("?seed=abc&ref=homescreen")
+        page.wait_line(r"The game cannot start", 60, "the cover's message")
+        shown = page.evaluate("document.getElementById('status').textContent")
+        if "not \"abc\"" not in shown or "ref" in shown:
+            raise Failure(f"the cover says '{shown[:200]}'")
+        return shown.splitlines()[0][:90]
+
+    check(results, "links: a shared link's extra words are ignored and the game plays", shared_link_plays)
+    check(results, "links: a bad value of a known option still says why", bad_value_says_why)
+
+
+# Stands in for the phone's vibration motor and screen lock, and notes what the page asks.
+PHONE_FEATURES = """
+    window.__asked = { vibrate: [], wake: [] };
+    Object.defineProperty(navigator, 'vibrate', { configurable: true,
+      value: (pattern) => { __asked.vibrate.push(pattern); return true; } });
+    Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: {
+      request: async (type) => {
+        __asked.wake.push('request ' + type);
+        const lock = new EventTarget();
+        lock.released = false;
+        lock.release = async () => { lock.released = true; __asked.wake.push('release');
+                                     lock.dispatchEvent(new Event('release')); };
+        return lock;
+      } } });
+"""
+
+
+def test_phone(browser, base_url, work, results):
+    page = Page(browser, base_url, work / "phone.log")
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source": PHONE_FEATURES})
+    race = "?autopilot&log-states&quit-after-races=1&seed=7"
+
+    def watched_race():
+        """An autopilot race to the next menu: the wake lock's requests and releases when the
+        game was in a race and when in the menu, and the vibrations asked for."""
+        page.open(race)
+        page.wait_probe(lambda s: s.get("state") == "InGame", 90, "the autopilot's race")
+        time.sleep(1)
+        in_race = page.evaluate("__asked.wake.slice()")
+        page.wait_line(r"Game over after \d+ frames", 420, "the autopilot's race")
+        path = state_path(page.since_open())
+        if path[-1:] != ["Menu"] or "InGame" not in path:
+            raise Failure(f"states went {path}")
+        return in_race, page.evaluate("__asked")
+
+    def vibrates_and_keeps_the_screen_on():
+        in_race, asked = watched_race()
+        if in_race != ["request screen"]:
+            raise Failure(f"in the race the page asked the wake lock for {in_race}, not one screen lock")
+        if asked["wake"] != ["request screen", "release"]:
+            raise Failure(f"by the next menu the wake lock went {asked['wake']}, not requested and released")
+        patterns = asked["vibrate"]
+        if not patterns or not all(isinstance(p, list) and p and all(ms > 0 for ms in p) for p in patterns):
+            raise Failure(f"navigator.vibrate was asked for {patterns[:8]}")
+        return f"{len(patterns)} vibrations; wake lock {asked['wake']}"
+
+    def switch_off_is_silent():
+        page.menu()
+        if page.probe().get("vibration") is not True:
+            raise Failure("the vibration switch is not on in the menu")
+        page.tap_control("settings")
+        time.sleep(1.2)  # the column slides down
+        page.tap_control("vibration")
+        page.wait_probe(lambda s: s.get("vibration") is False, 5, "the vibration switch off")
+        page.wait_line(r"Page: save stored", 10, "the switch saved")
+        if page.evaluate("__asked.vibrate.length") != 0:
+            raise Failure("the switch's own tap vibrated with the switch off")
+        _, asked = watched_race()
+        if asked["vibrate"]:
+            raise Failure(f"with the switch off the page still vibrated: {asked['vibrate'][:8]}")
+        return "a whole race without a vibration"
+
+    check(results, "phone: a race vibrates and keeps the screen on until the menu", vibrates_and_keeps_the_screen_on)
+    check(results, "phone: with the vibration switch off nothing vibrates", switch_off_is_silent)
+
+
+SIDEWAYS_PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 2, "mobile": True}
+WIDE_WINDOW = {"width": 844, "height": 390, "deviceScaleFactor": 1, "mobile": False}
+
+
+def start_race(page, press):
+    press("start", page.shape["width"] / 2, page.shape["height"] * 0.6)
+    time.sleep(0.08)
+    press("end", page.shape["width"] / 2, page.shape["height"] * 0.6)
+    page.wait_probe(lambda s: s.get("state") == "InGame", 15, "the race started")
+    start = page.probe()["position"]
+    page.wait_probe(lambda s: "position" in s and math.dist(s["position"], start) > 2, 30, "the racer running")
+
+
+def test_sideways(browser, base_url, work, results):
+    def hint_holds_the_race():
+        page = Page(browser, base_url, work / "sideways.log")
+        page.menu()
+        start_race(page, lambda kind, x, y: page.touch("touchStart", x, y) if kind == "start" else page.touch("touchEnd"))
+        page.reshape(SIDEWAYS_PHONE)
+        page.wait_line(r"Page: held sideways", 10, "the hint")
+        if page.evaluate("document.getElementById('turn').classList.contains('hidden')"):
+            raise Failure("the hint to turn the phone is not shown")
+        page.send("Page.captureScreenshot", {"format": "png"})  # a frame of the page with the hint
+        held = page.probe()["position"]
+        time.sleep(1.5)
+        if math.dist(page.probe()["position"], held) > 1e-3:
+            raise Failure("the race went on under the hint")
+        page.reshape(PHONE)
+        page.wait_line(r"Page: upright again", 10, "the hint gone")
+        page.wait_probe(lambda s: math.dist(s["position"], held) > 1, 15, "the race going on upright")
+        return "held under the hint, going on upright"
+
+    def quarter_turns_30():
+        turns = []
+        for shape, touch in [(PHONE, True), (WIDE_WINDOW, False)]:
+            page = Page(browser, base_url, work / f"drag-{shape['width']}x{shape['height']}.log", shape, touch)
+            if touch:
+                press = lambda kind, x, y: page.touch({"start": "touchStart", "move": "touchMove"}.get(kind, "touchEnd"), x, y)
+            else:
+                press = lambda kind, x, y: page.mouse({"start": "mousePressed", "move": "mouseMoved"}.get(kind, "mouseReleased"), x, y)
+            page.menu()
+            start_race(page, press)
+            x, y = shape["width"] / 2, shape["height"] * 0.6
+            press("start", x, y)
+            before = page.frames(3)["heading"]  # the game has seen the finger down
+            quarter = min(shape["width"], shape["height"]) / 4
+            for i in range(1, 11):
+                press("move", x + quarter * i / 10, y)
+                time.sleep(0.03)
+            try:  # the body swings round to the heading the drag set
+                page.wait_probe(lambda s: abs(abs(wrap180(s["heading"] - before)) - 30) < 4, 15, "")
+            except Failure:
+                pass
+            turned = wrap180(page.frames(3)["heading"] - before)
+            press("end", x + quarter, y)
+            turns.append(turned)
+            if abs(abs(turned) - 30) > 4:
+                raise Failure(f"at {shape['width']}x{shape['height']} a drag over {quarter:.0f} pixels turned "
+                              f"{turned:.1f} degrees, not 30")
+        return "upright phone " + ", wide window ".join(f"{t:.1f}" for t in turns) + " degrees"
+
+    check(results, "sideways: a phone held sideways shows the hint and holds the race", hint_holds_the_race)
+    check(results, "sideways: a quarter of the shorter side turns 30 degrees on every shape", quarter_turns_30)
+
+
+def fetch(url, accept):
+    import urllib.request
+    request = urllib.request.Request(url, headers={"Accept-Encoding": accept} if accept else {})
+    with urllib.request.urlopen(request, timeout=30) as response:
+        return response.headers, response.read()
+
+
+def test_downloads(browser, base_url, work, results):
+    import gzip
+
+    def decode(coding, body):
+        if coding == "gzip":
+            return gzip.decompress(body)
+        if coding == "br":
+            return subprocess.run(["brotli", "-d", "-c"], input=body, stdout=subprocess.PIPE, check=True).stdout
+        return body
+
+    def served_compressed():
+        worker = fetch(base_url + "sw.js", None)[1].decode()
+        names = json.loads(re.search(r"(\[\s*\"\./\".*?\])", worker, re.S).group(1))
+        stored = {name: fetch(base_url + name, None)[1] for name in names}
+        wire = {"br": 0, "gzip": 0}
+        cases = [("gzip, deflate, br", "br"), ("gzip", "gzip"), ("br;q=0, gzip", "gzip"), ("identity", None)]
+        for accept, coding in cases:
+            for name in names:
+                headers, body = fetch(base_url + name, accept)
+                got = headers.get("Content-Encoding")
+                # Files that do not shrink (the icons' PNG) go as they are.
+                if got not in (coding, None) or (got is None and coding and name.endswith((".wasm", ".data", ".js"))):
+                    raise Failure(f"{name} with Accept-Encoding '{accept}' came as {got}, not {coding}")
+                if decode(got, body) != stored[name]:
+                    raise Failure(f"{name} sent as {got} does not decode to the stored bytes")
+                if got and int(headers["Content-Length"]) != len(body):
+                    raise Failure(f"{name}: Content-Length {headers['Content-Length']} for {len(body)} bytes")
+                if accept in ("gzip, deflate, br", "gzip"):
+                    wire[coding] += len(body)
+        page_type = fetch(base_url + "snacksprint.wasm", "br")[0].get("Content-Type")
+        if page_type != "application/wasm":
+            raise Failure(f"the .wasm comes as {page_type}")
+        total = sum(len(b) for b in stored.values())
+        return (f"{len(names)} files, {total / 1048576:.2f} MB stored, {wire['br'] / 1048576:.2f} MB with Brotli, "
+                f"{wire['gzip'] / 1048576:.2f} MB with gzip")
+
+    check(results, "downloads: compressed copies are served and decode to the same bytes", served_compressed)
+
+
 def test_no_webgl2(browser, base_url, work, results):
     page = Page(browser, base_url, work / "no-webgl2.log")
 
@@ -398,7 +646,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--web", type=pathlib.Path, default=root / "build/web")
     parser.add_argument("--work", type=pathlib.Path, default=root / "build/web-test")
-    parser.add_argument("tests", nargs="*", default=["page", "steer", "no-webgl2"])
+    tests = {"page": test_page, "steer": test_steer, "no-webgl2": test_no_webgl2, "links": test_links,
+             "phone": test_phone, "sideways": test_sideways, "downloads": test_downloads}
+    parser.add_argument("tests", nargs="*", default=list(tests))
     args = parser.parse_args()
     if not (args.web / "index.html").is_file():
         sys.exit(f"web_test: no page in {args.web}; build it with scripts/web.sh build")
@@ -416,7 +666,7 @@ def main():
         browser.send("Browser.getVersion", timeout=60)
         for name in args.tests:
             try:
-                {"page": test_page, "steer": test_steer, "no-webgl2": test_no_webgl2}[name](browser, base_url, args.work, results)
+                tests[name](browser, base_url, args.work, results)
             except Failure:
                 pass  # said by check(); the next test runs in a fresh context
     finally:
