@@ -17,6 +17,8 @@ DevTools protocol (over a pipe, so nothing but Python's standard library is need
   sideways: a phone held sideways in a tab gets the hint to turn it, with the race held
          until it is upright; a drag over a quarter of the shorter side turns 30 degrees on
          an upright phone and in a window wider than tall.
+  icons: the manifest's icons (192 and 512 pixels, and a maskable one) are the racer's
+         face on a disc, drawn by the game's renderer.
   downloads: every file goes compressed to a browser that takes Brotli or gzip, plain to
          one that takes neither, and decodes to the same bytes.
 
@@ -622,6 +624,49 @@ def test_downloads(browser, base_url, work, results):
     check(results, "downloads: compressed copies are served and decode to the same bytes", served_compressed)
 
 
+def test_icons(browser, base_url, work, results):
+    page = Page(browser, base_url, work / "icons.log")
+
+    def drawn_icons():
+        page.open("?seed=7")
+        icons = page.evaluate("""(async () => {
+            const manifest = await (await fetch('manifest.webmanifest')).json();
+            const out = [];
+            for (const icon of manifest.icons) {
+              const img = new Image();
+              img.src = icon.src;
+              await img.decode();
+              const c = document.createElement('canvas');
+              c.width = img.naturalWidth; c.height = img.naturalHeight;
+              const g = c.getContext('2d');
+              g.drawImage(img, 0, 0);
+              const at = (u, v) => Array.from(g.getImageData(Math.floor(u * c.width), Math.floor(v * c.height), 1, 1).data);
+              out.push({ src: icon.src, sizes: icon.sizes, purpose: icon.purpose, width: c.width, height: c.height,
+                         corner: at(0.01, 0.01), disc: at(0.2, 0.2), face: at(0.5, 0.6) });
+            }
+            return out;
+          })()""")
+        disc = (0xFF, 0xD2, 0x3C)  # the page's yellow
+        near = lambda rgba, rgb: all(abs(a - b) < 12 for a, b in zip(rgba, rgb))
+        kinds = {(i["sizes"], i["purpose"]) for i in icons}
+        if not {("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")} <= kinds:
+            raise Failure(f"the manifest's icons are {sorted(kinds)}")
+        for i in icons:
+            if f"{i['width']}x{i['height']}" != i["sizes"]:
+                raise Failure(f"{i['src']} is {i['width']}x{i['height']}, the manifest says {i['sizes']}")
+            maskable = i["purpose"] == "maskable"
+            # A disc clear around it, or for a launcher's mask the colour to the corners.
+            if (i["corner"][3] == 255) != maskable or (maskable and not near(i["corner"], disc)):
+                raise Failure(f"{i['src']} ({i['purpose']}) has {i['corner']} in its corner")
+            if not near(i["disc"], disc) or i["disc"][3] != 255:
+                raise Failure(f"{i['src']} has {i['disc']} on its disc, not the yellow")
+            if near(i["face"], disc) or i["face"][3] != 255:
+                raise Failure(f"{i['src']} shows no racer in its middle ({i['face']})")
+        return ", ".join(f"{i['src']} {i['purpose']}" for i in icons)
+
+    check(results, "icons: the manifest's icons are the racer's face on a disc", drawn_icons)
+
+
 def test_no_webgl2(browser, base_url, work, results):
     page = Page(browser, base_url, work / "no-webgl2.log")
 
@@ -647,7 +692,7 @@ def main():
     parser.add_argument("--web", type=pathlib.Path, default=root / "build/web")
     parser.add_argument("--work", type=pathlib.Path, default=root / "build/web-test")
     tests = {"page": test_page, "steer": test_steer, "no-webgl2": test_no_webgl2, "links": test_links,
-             "phone": test_phone, "sideways": test_sideways, "downloads": test_downloads}
+             "phone": test_phone, "sideways": test_sideways, "downloads": test_downloads, "icons": test_icons}
     parser.add_argument("tests", nargs="*", default=list(tests))
     args = parser.parse_args()
     if not (args.web / "index.html").is_file():
