@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <string>
 
 #include "content/scenes/RaceAssets.h"
@@ -16,6 +17,7 @@
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/IntVariable.h"
 #include "game/framework/ValueText.h"
+#include "game/race/CharacterMoveController.h"
 #endif
 
 namespace app {
@@ -78,6 +80,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* snack_probe() {
             engine::Transform& t = const_cast<engine::SceneObject*>(player)->GetTransform();
             out["heading"] = t.EulerAngles().y;
             out["position"] = {t.Position().x, t.Position().y, t.Position().z};
+            // The heading the steering gives, which the body swings round to.
+            if (const auto* move = player->GetComponent<game::CharacterMoveController>()) {
+                const engine::Vec3 d = move->CurrentDirection();
+                out["steering"] = glm::degrees(std::atan2(d.x, d.z));
+            }
         }
     }
     text = out.dump();

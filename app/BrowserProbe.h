@@ -8,8 +8,9 @@ namespace app {
 
 // In a web page, what the game shows, for the page's tests to read from JavaScript:
 // `UTF8ToString(Module._snack_probe())` gives {"state":"InGame","level":0,"coins":12,
-// "heading":-31.5,"position":[x,y,z],"vibration":true,"controls":{"settings":[0.1,0.05],...}}
-// (the player racer's yaw in degrees and where it is, the vibration switch, and where the
+// "heading":-31.5,"steering":-30,"position":[x,y,z],"vibration":true,"controls":{...}}
+// (the player racer's yaw in degrees, the heading its steering gives it, where it is, the
+// vibration switch, and where the
 // settings button and the vibration switch are, as fractions of the canvas from its top left).
 // `Module._snack_state()` gives the game state's number after each frame for the page.
 // Watch is a no-op on the desktop.

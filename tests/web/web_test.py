@@ -13,7 +13,8 @@ DevTools protocol (over a pipe, so nothing but Python's standard library is need
   links: a shared link's extra words (fbclid, utm_source) are ignored and the game plays;
          a bad value of a known option still says why on the cover.
   phone: navigator.vibrate is called in a race with the vibration switch on and never with
-         it off; the screen wake lock is held in a race and let go in the menu.
+         it off; the screen wake lock is held in a race, let go while the page is hidden and
+         in the menu.
   sideways: a phone held sideways in a tab gets the hint to turn it, with the race held
          until it is upright; a drag over a quarter of the shorter side turns 30 degrees on
          an upright phone and in a window wider than tall.
@@ -133,6 +134,7 @@ class Page:
         self.log = open(log_path, "w")
         context = browser.send("Target.createBrowserContext")["browserContextId"]
         target = browser.send("Target.createTarget", {"url": "about:blank", "browserContextId": context})["targetId"]
+        self.target = target
         self.session = browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         for method in ["Runtime.enable", "Page.enable", "Network.enable"]:
             self.send(method)
@@ -147,6 +149,11 @@ class Page:
 
     def send(self, method, params=None, timeout=60):
         return self.browser.send(method, params, self.session, timeout)
+
+    def close(self):
+        """Closes the tab, so that its game no longer draws beside the next test's."""
+        self.browser.send("Target.closeTarget", {"targetId": self.target})
+        self.log.close()
 
     def pump(self):
         while True:
@@ -211,7 +218,9 @@ class Page:
         return result["result"].get("value")
 
     def probe(self):
-        return json.loads(self.evaluate("Module._snack_probe ? UTF8ToString(Module._snack_probe()) : '{}'"))
+        # Nothing to read until the game's runtime is up (its exports throw while it loads).
+        return json.loads(self.evaluate("(() => { try { return UTF8ToString(Module._snack_probe()); }"
+                                        " catch (e) { return '{}'; } })()"))
 
     def wait_probe(self, check, timeout, what):
         deadline = time.monotonic() + timeout
@@ -445,6 +454,7 @@ def test_links(browser, base_url, work, results):
 
     check(results, "links: a shared link's extra words are ignored and the game plays", shared_link_plays)
     check(results, "links: a bad value of a known option still says why", bad_value_says_why)
+    page.close()
 
 
 # Stands in for the phone's vibration motor and screen lock, and notes what the page asks.
@@ -469,13 +479,27 @@ def test_phone(browser, base_url, work, results):
     page.send("Page.addScriptToEvaluateOnNewDocument", {"source": PHONE_FEATURES})
     race = "?autopilot&log-states&quit-after-races=1&seed=7"
 
-    def watched_race():
-        """An autopilot race to the next menu: the wake lock's requests and releases when the
-        game was in a race and when in the menu, and the vibrations asked for."""
+    def set_hidden(hidden):
+        """The page as a phone's browser shows it when another app comes up, and back."""
+        page.evaluate(f"""Object.defineProperty(document, 'hidden', {{ configurable: true, get: () => {str(hidden).lower()} }});
+                          Object.defineProperty(document, 'visibilityState', {{ configurable: true,
+                            get: () => '{"hidden" if hidden else "visible"}' }});
+                          document.dispatchEvent(new Event('visibilitychange'))""")
+        time.sleep(0.5)
+
+    def watched_race(hide=False):
+        """An autopilot race to the next menu: the wake lock's requests and releases in the
+        race (and, with `hide`, while the page was hidden and once it was back) and by the
+        menu, and the vibrations asked for."""
         page.open(race)
         page.wait_probe(lambda s: s.get("state") == "InGame", 90, "the autopilot's race")
         time.sleep(1)
-        in_race = page.evaluate("__asked.wake.slice()")
+        in_race = [page.evaluate("__asked.wake.slice()")]
+        if hide:
+            set_hidden(True)
+            in_race.append(page.evaluate("__asked.wake.slice()"))
+            set_hidden(False)
+            in_race.append(page.evaluate("__asked.wake.slice()"))
         page.wait_line(r"Game over after \d+ frames", 420, "the autopilot's race")
         path = state_path(page.since_open())
         if path[-1:] != ["Menu"] or "InGame" not in path:
@@ -483,15 +507,16 @@ def test_phone(browser, base_url, work, results):
         return in_race, page.evaluate("__asked")
 
     def vibrates_and_keeps_the_screen_on():
-        in_race, asked = watched_race()
-        if in_race != ["request screen"]:
-            raise Failure(f"in the race the page asked the wake lock for {in_race}, not one screen lock")
-        if asked["wake"] != ["request screen", "release"]:
-            raise Failure(f"by the next menu the wake lock went {asked['wake']}, not requested and released")
+        in_race, asked = watched_race(hide=True)
+        held, hidden, back = ["request screen"], ["request screen", "release"], ["request screen", "release", "request screen"]
+        if in_race != [held, hidden, back]:
+            raise Failure(f"the wake lock went {in_race} in the race, hidden and back, not {[held, hidden, back]}")
+        if asked["wake"] != back + ["release"]:
+            raise Failure(f"by the next menu the wake lock went {asked['wake']}, not released")
         patterns = asked["vibrate"]
         if not patterns or not all(isinstance(p, list) and p and all(ms > 0 for ms in p) for p in patterns):
             raise Failure(f"navigator.vibrate was asked for {patterns[:8]}")
-        return f"{len(patterns)} vibrations; wake lock {asked['wake']}"
+        return f"{len(patterns)} vibrations; wake lock: {', '.join(asked['wake'])}"
 
     def switch_off_is_silent():
         page.menu()
@@ -511,6 +536,7 @@ def test_phone(browser, base_url, work, results):
 
     check(results, "phone: a race vibrates and keeps the screen on until the menu", vibrates_and_keeps_the_screen_on)
     check(results, "phone: with the vibration switch off nothing vibrates", switch_off_is_silent)
+    page.close()
 
 
 SIDEWAYS_PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 2, "mobile": True}
@@ -535,7 +561,8 @@ def test_sideways(browser, base_url, work, results):
         page.wait_line(r"Page: held sideways", 10, "the hint")
         if page.evaluate("document.getElementById('turn').classList.contains('hidden')"):
             raise Failure("the hint to turn the phone is not shown")
-        page.send("Page.captureScreenshot", {"format": "png"})  # a frame of the page with the hint
+        shot = page.send("Page.captureScreenshot", {"format": "png"})["data"]
+        (work / "sideways.png").write_bytes(base64.b64decode(shot))
         held = page.probe()["position"]
         time.sleep(1.5)
         if math.dist(page.probe()["position"], held) > 1e-3:
@@ -543,6 +570,7 @@ def test_sideways(browser, base_url, work, results):
         page.reshape(PHONE)
         page.wait_line(r"Page: upright again", 10, "the hint gone")
         page.wait_probe(lambda s: math.dist(s["position"], held) > 1, 15, "the race going on upright")
+        page.close()
         return "held under the hint, going on upright"
 
     def quarter_turns_30():
@@ -557,19 +585,22 @@ def test_sideways(browser, base_url, work, results):
             start_race(page, press)
             x, y = shape["width"] / 2, shape["height"] * 0.6
             press("start", x, y)
-            before = page.frames(3)["heading"]  # the game has seen the finger down
+            before = page.frames(3)["steering"]  # the game has seen the finger down
             quarter = min(shape["width"], shape["height"]) / 4
             for i in range(1, 11):
                 press("move", x + quarter * i / 10, y)
                 time.sleep(0.03)
-            try:  # the body swings round to the heading the drag set
-                page.wait_probe(lambda s: abs(abs(wrap180(s["heading"] - before)) - 30) < 4, 15, "")
+            # The heading the steering gives once the game has read the last move (the body
+            # swings round to it, and soon runs off the course).
+            try:
+                page.wait_probe(lambda s: abs(abs(wrap180(s["steering"] - before)) - 30) < 2, 15, "")
             except Failure:
                 pass
-            turned = wrap180(page.frames(3)["heading"] - before)
+            turned = wrap180(page.probe()["steering"] - before)
             press("end", x + quarter, y)
+            page.close()
             turns.append(turned)
-            if abs(abs(turned) - 30) > 4:
+            if abs(abs(turned) - 30) > 2:
                 raise Failure(f"at {shape['width']}x{shape['height']} a drag over {quarter:.0f} pixels turned "
                               f"{turned:.1f} degrees, not 30")
         return "upright phone " + ", wide window ".join(f"{t:.1f}" for t in turns) + " degrees"
@@ -665,6 +696,7 @@ def test_icons(browser, base_url, work, results):
         return ", ".join(f"{i['src']} {i['purpose']}" for i in icons)
 
     check(results, "icons: the manifest's icons are the racer's face on a disc", drawn_icons)
+    page.close()
 
 
 def test_no_webgl2(browser, base_url, work, results):
