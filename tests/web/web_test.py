@@ -378,6 +378,7 @@ def test_page(browser, base_url, work, results):
     check(results, "page: the autopilot's race ends at the next level's menu", autopilot_race)
     check(results, "page: a reload shows the saved level and coins", reload_keeps_save)
     check(results, "page: it starts again offline", offline)
+    page.close()
     print(f"Web page: menu drawn {menu_ms['first']} ms after opening (headless Chromium, software GL)")
 
 
@@ -427,6 +428,7 @@ def test_steer(browser, base_url, work, results):
         return f"heading {before:.1f} -> {left:.1f} -> {right:.1f} degrees"
 
     check(results, "steer: drags left and right turn the racer", drag_turns)
+    page.close()
 
 
 def test_links(browser, base_url, work, results):
@@ -585,24 +587,24 @@ def test_sideways(browser, base_url, work, results):
             start_race(page, press)
             x, y = shape["width"] / 2, shape["height"] * 0.6
             press("start", x, y)
-            before = page.frames(3)["steering"]  # the game has seen the finger down
+            before = page.frames(2)["steering"]  # the game has seen the finger down
             quarter = min(shape["width"], shape["height"]) / 4
-            for i in range(1, 11):
-                press("move", x + quarter * i / 10, y)
-                time.sleep(0.03)
+            press("move", x + quarter, y)  # at once: the racer soon runs off the course at 30 degrees
             # The heading the steering gives once the game has read the last move (the body
             # swings round to it, and soon runs off the course).
             try:
                 page.wait_probe(lambda s: abs(abs(wrap180(s["steering"] - before)) - 30) < 2, 15, "")
             except Failure:
                 pass
-            turned = wrap180(page.probe()["steering"] - before)
+            seen = page.probe()
+            turned = wrap180(seen["steering"] - before)
             press("end", x + quarter, y)
+            lines = page.since_open()[-6:]
             page.close()
             turns.append(turned)
             if abs(abs(turned) - 30) > 2:
                 raise Failure(f"at {shape['width']}x{shape['height']} a drag over {quarter:.0f} pixels turned "
-                              f"{turned:.1f} degrees, not 30")
+                              f"{turned:.1f} degrees, not 30 (the game shows {seen}; last lines {lines})")
         return "upright phone " + ", wide window ".join(f"{t:.1f}" for t in turns) + " degrees"
 
     check(results, "sideways: a phone held sideways shows the hint and holds the race", hint_holds_the_race)
@@ -716,6 +718,7 @@ def test_no_webgl2(browser, base_url, work, results):
         return shown
 
     check(results, "no-webgl2: a browser without WebGL 2 gets a clear message", says_so)
+    page.close()
 
 
 def main():
