@@ -52,6 +52,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, ArgumentSource s
                    "With a window: quit once this many races are over and the next menu is up")
         ->check(WholeNumber(1, 100000));
     cli.add_flag("--log-states", o.logStates, "Log each change of the game state (Menu, InGame, Finish, ...)");
+    cli.add_flag("--log-frames", o.logFrames,
+                 "With a window: log the frame time (median, 95th percentile) and draw calls once a second");
     cli.add_option("--content-dir", o.contentDir, "Folder of level files and tuning values");
     cli.add_flag("--quiet", o.quiet, "Print only the results");
     cli.add_option("--player", o.player, "Headless: who plays the races (autopilot, idle, restless, one-sided)")

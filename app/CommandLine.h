@@ -21,6 +21,7 @@ struct Options {
     bool autopilot = false;       // with a window: the autopilot plays through injected input
     int quitAfterRaces = 0;       // with a window: quit once this many races are over (0 = never)
     bool logStates = false;       // log every change of the global game state
+    bool logFrames = false;       // with a window: log the frame times once a second
     std::string contentDir;       // level files and tuning; empty = the shipped content
     bool quiet = false;
     std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided)

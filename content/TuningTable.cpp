@@ -11,7 +11,7 @@ using K = TuningValue::Kind;
 
 std::string Num(double v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
+    std::snprintf(text, sizeof text, "%.10g", v);
     return text;
 }
 
@@ -87,6 +87,8 @@ const std::vector<TuningValue> kValues = {
     {"SlowMotion", "in", K::NUMBER, "0.15", 0, 5},
     {"SlowMotion", "freeze", K::NUMBER, "0.35", 0, 5},
     {"SlowMotion", "out", K::NUMBER, "0.5", 0, 5},
+    // 1024 x 1024: a 1080 x 2340 phone draws its scene at 0.64 scale.
+    {"Render", "pixelBudget", K::WHOLE, "1048576", 65536, 67108864},
 };
 
 }  // namespace

@@ -140,4 +140,26 @@ TEST_F(WindowTest, MultisamplesFromTheSecondFrameAtEverySize) {
     EXPECT_EQ(window_->Samples(), 0);
 }
 
+// Within a pixel budget: the first frame goes straight into the window, the next ones draw the
+// scene at the scale that fits (no room for samples), and a budget with room gets them.
+TEST_F(WindowTest, TheSceneIsDrawnWithinThePixelBudgetFromTheSecondFrame) {
+    const int pixels = window_->DrawableWidth() * window_->DrawableHeight();
+    renderer_->SetPixelBudget(pixels / 4);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_EQ(renderer_->SceneSize().width, window_->DrawableWidth()) << "the first frame";
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_EQ(renderer_->SceneSize().width, window_->DrawableWidth() / 2);
+    EXPECT_EQ(renderer_->SceneSize().height, window_->DrawableHeight() / 2);
+    EXPECT_EQ(window_->Samples(), 0);
+    EXPECT_EQ(engine::Screen::Width(), window_->DrawableWidth()) << "the interface keeps the window's size";
+
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    renderer_->SetPixelBudget(pixels * 2);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_EQ(renderer_->SceneSize().width, window_->DrawableWidth());
+    EXPECT_EQ(window_->Samples(), most >= 2 ? 2 : 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 }  // namespace
