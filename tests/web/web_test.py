@@ -20,6 +20,9 @@ DevTools protocol (over a pipe, so nothing but Python's standard library is need
          an upright phone and in a window wider than tall.
   icons: the manifest's icons (192 and 512 pixels, and a maskable one) are the racer's
          face on a disc, drawn by the game's renderer.
+  render: a 390 x 844 phone at 3x draws the 3D scene within the pixel budget (content/
+         tuning.json) and its interface at the full 1170 x 2532; then the frame times of a
+         1x and a 3x phone racing side by side are read (printed, not checked).
   downloads: every file goes compressed to a browser that takes Brotli or gzip, plain to
          one that takes neither, and decodes to the same bytes.
 
@@ -71,6 +74,7 @@ class Browser:
         self.next_id = 0
         self.replies = {}
         self.events = queue.Queue()
+        self.parked = {}  # session -> events read from the queue on behalf of its tab
         self.lock = threading.Condition()
         threading.Thread(target=self._read, daemon=True).start()
 
@@ -156,13 +160,14 @@ class Page:
         self.log.close()
 
     def pump(self):
+        # Events of other tabs are kept for them (two tabs may run side by side).
         while True:
             try:
                 event = self.browser.events.get_nowait()
             except queue.Empty:
-                return
-            if event.get("sessionId") != self.session:
-                continue
+                break
+            self.browser.parked.setdefault(event.get("sessionId"), []).append(event)
+        for event in self.browser.parked.pop(self.session, []):
             params = event.get("params", {})
             if event["method"] == "Runtime.executionContextCreated":
                 if params["context"].get("auxData", {}).get("isDefault"):
@@ -701,6 +706,54 @@ def test_icons(browser, base_url, work, results):
     page.close()
 
 
+SCENE_LINE = re.compile(r"Render scale ([\d.]+): (\d+)×(\d+) of (\d+)×(\d+)")
+FRAMES_LINE = re.compile(r"Frames: ([\d.]+) ms median.*\((\d+) frames\)")
+
+
+def test_render(browser, base_url, work, results):
+    root = pathlib.Path(__file__).resolve().parents[2]
+    budget = int(re.search(r'"Render":\s*\{[^}]*"pixelBudget":\s*(\d+)', (root / "content/tuning.json").read_text()).group(1))
+    pages = {}
+
+    def within_budget():
+        page = pages[3] = Page(browser, base_url, work / "render-3x.log", {**PHONE, "deviceScaleFactor": 3})
+        page.menu("?log-frames&seed=7")
+        m = page.wait_line(SCENE_LINE.pattern, 10, "the render scale line")
+        scene, window = (int(m.group(2)), int(m.group(3))), (int(m.group(4)), int(m.group(5)))
+        canvas = tuple(page.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]"))
+        if window != (1170, 2532) or canvas != window:
+            raise Failure(f"a 390 x 844 phone at 3x draws its interface at {window} (canvas {canvas}), not 1170 x 2532")
+        if scene[0] * scene[1] > budget:
+            raise Failure(f"the scene is drawn at {scene[0]} x {scene[1]}, over the budget of {budget} pixels")
+        page.expect_drawn("menu at 3x", work / "menu-3x.png")
+        return f"scene {scene[0]}x{scene[1]} ({m.group(1)}) of {window[0]}x{window[1]}, budget {budget} pixels"
+
+    def frame_times():
+        """A reading, not a check: frame times of a 1x and a 3x phone racing side by side."""
+        pages[1] = Page(browser, base_url, work / "render-1x.log", {**PHONE, "deviceScaleFactor": 1})
+        for page in pages.values():
+            page.send("Emulation.setFocusEmulationEnabled", {"enabled": True})  # both draw as if in front
+            page.open("?autopilot&log-frames&seed=7")
+        for ratio, page in pages.items():
+            page.wait_line(r"Frames: ", 90, "the race")
+        time.sleep(15)
+        # The browser's pace is the frame time that counts (the game's own median leaves out
+        # the GPU's work): frames per second from the once-a-second lines, the first two left out.
+        interval = {}
+        for ratio, page in pages.items():
+            counts = [int(m.group(2)) for line in page.since_open() if (m := FRAMES_LINE.search(line))][2:]
+            if not counts:
+                raise Failure(f"too few frame lines at {ratio}x")
+            interval[ratio] = 1000 * len(counts) / sum(counts)
+        for page in pages.values():
+            page.close()
+        return (f"{interval[1]:.0f} ms a frame at 1x, {interval[3]:.0f} ms at 3x: "
+                f"{interval[3] / interval[1]:.2f} times (target at most 1.3)")
+
+    check(results, "render: a 3x phone draws its scene within the pixel budget, its interface at full size", within_budget)
+    check(results, "render: frame times of a 1x and a 3x phone side by side (a reading)", frame_times)
+
+
 def test_no_webgl2(browser, base_url, work, results):
     page = Page(browser, base_url, work / "no-webgl2.log")
 
@@ -727,7 +780,8 @@ def main():
     parser.add_argument("--web", type=pathlib.Path, default=root / "build/web")
     parser.add_argument("--work", type=pathlib.Path, default=root / "build/web-test")
     tests = {"page": test_page, "steer": test_steer, "no-webgl2": test_no_webgl2, "links": test_links,
-             "phone": test_phone, "sideways": test_sideways, "downloads": test_downloads, "icons": test_icons}
+             "phone": test_phone, "sideways": test_sideways, "downloads": test_downloads, "icons": test_icons,
+             "render": test_render}
     parser.add_argument("tests", nargs="*", default=list(tests))
     args = parser.parse_args()
     if not (args.web / "index.html").is_file():
