@@ -47,6 +47,13 @@ nlohmann::json ControlAt(engine::World& world, std::string_view name) {
     return nullptr;
 }
 
+// The race's pause panel, found once per scene (a checked reference: scenes are rebuilt).
+bool RacePaused(engine::World& world) {
+    static engine::Ref<engine::SceneObject> panel;
+    if (!panel.Get()) panel = world.ActiveScene().Find("PausePanel");
+    return panel.Get() && panel->ActiveInHierarchy();
+}
+
 }  // namespace
 
 // The game's state for the page, read after every frame: the GlobalStateType's number
@@ -58,6 +65,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int snack_state() {
     for (int type = 0; type <= 4; ++type)
         if (state.Is(static_cast<game::GlobalStateType>(type))) return type;
     return -1;
+}
+
+// 1 while the race stands paused (its pause panel up: Back, the settings in a race, or the
+// page back from the background), else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int snack_paused() {
+    return app::watched && RacePaused(const_cast<engine::World&>(*app::watched)) ? 1 : 0;
 }
 
 // The page tells how many widths of the canvas the screen's shorter side is (more than 1
@@ -74,8 +87,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* snack_probe() {
         out["level"] = a.currentLevel->Value();
         out["coins"] = a.nbCoins->Value();
         out["vibration"] = a.vibrationActive->Value();
+        out["paused"] = RacePaused(*world);
         out["controls"] = {{"settings", ControlAt(*world, "SettingsButton")},
-                           {"vibration", ControlAt(*world, "VibrationSwitch")}};
+                           {"vibration", ControlAt(*world, "VibrationSwitch")},
+                           {"resume", ControlAt(*world, "ResumeButton")}};
         if (const engine::SceneObject* player = content::RaceScene::Refs(*world).player.Get()) {
             engine::Transform& t = const_cast<engine::SceneObject*>(player)->GetTransform();
             out["heading"] = t.EulerAngles().y;

@@ -12,7 +12,9 @@ namespace app {
 // (the player racer's yaw in degrees, the heading its steering gives it, where it is, the
 // vibration switch, and where the
 // settings button and the vibration switch are, as fractions of the canvas from its top left).
-// `Module._snack_state()` gives the game state's number after each frame for the page.
+// "paused" is true while the race's pause panel is up. `Module._snack_state()` and
+// `Module._snack_paused()` give the game state's number and the pause after each frame for
+// the page.
 // Watch is a no-op on the desktop.
 class BrowserProbe {
 public:

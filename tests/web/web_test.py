@@ -13,8 +13,8 @@ DevTools protocol (over a pipe, so nothing but Python's standard library is need
   links: a shared link's extra words (fbclid, utm_source) are ignored and the game plays;
          a bad value of a known option still says why on the cover.
   phone: navigator.vibrate is called in a race with the vibration switch on and never with
-         it off; the screen wake lock is held in a race, let go while the page is hidden and
-         in the menu.
+         it off; the screen wake lock is held in a race, let go while the page is hidden,
+         while the race stands paused on coming back, and in the menu.
   sideways: a phone held sideways in a tab gets the hint to turn it, with the race held
          until it is upright; a drag over a quarter of the shorter side turns 30 degrees on
          an upright phone and in a window wider than tall.
@@ -506,6 +506,13 @@ def test_phone(browser, base_url, work, results):
             set_hidden(True)
             in_race.append(page.evaluate("__asked.wake.slice()"))
             set_hidden(False)
+            # Back from the background the race stands paused, the screen free to dim,
+            # until Resume.
+            page.wait_probe(lambda s: s.get("paused") is True, 10, "the race paused on coming back")
+            in_race.append(page.evaluate("__asked.wake.slice()"))
+            page.tap_control("resume")
+            page.wait_probe(lambda s: s.get("paused") is False, 10, "the race going on after Resume")
+            time.sleep(0.5)
             in_race.append(page.evaluate("__asked.wake.slice()"))
         page.wait_line(r"Game over after \d+ frames", 420, "the autopilot's race")
         path = state_path(page.since_open())
@@ -516,8 +523,9 @@ def test_phone(browser, base_url, work, results):
     def vibrates_and_keeps_the_screen_on():
         in_race, asked = watched_race(hide=True)
         held, hidden, back = ["request screen"], ["request screen", "release"], ["request screen", "release", "request screen"]
-        if in_race != [held, hidden, back]:
-            raise Failure(f"the wake lock went {in_race} in the race, hidden and back, not {[held, hidden, back]}")
+        if in_race != [held, hidden, hidden, back]:
+            raise Failure(f"the wake lock went {in_race} in the race, hidden, back paused and resumed, "
+                          f"not {[held, hidden, hidden, back]}")
         if asked["wake"] != back + ["release"]:
             raise Failure(f"by the next menu the wake lock went {asked['wake']}, not released")
         patterns = asked["vibrate"]
