@@ -30,7 +30,7 @@ const CLI::Validator kFolderName(
 
 }  // namespace
 
-ParseResult ParseCommandLine(int argc, const char* const* argv) {
+ParseResult ParseCommandLine(int argc, const char* const* argv, ArgumentSource source) {
     Options o;
     CLI::App cli{"Snack Sprint: a racing game where every bite counts.", "snacksprint"};
     cli.add_flag("--headless", o.headless, "Run without a window: the autopilot plays and results are printed");
@@ -62,6 +62,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--stats-json", o.statsJson, "Headless: write the balance report as JSON to this file");
     cli.add_flag("--full-presentation", o.fullPresentation)->group("");  // hidden from --help
 
+    if (source == ArgumentSource::ADDRESS) cli.allow_extras();
+
     ParseResult result;
     try {
         cli.parse(argc, argv);
@@ -73,9 +75,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         result.message = std::string("snacksprint: ") + e.what() + "\n\n" + cli.help();
         return result;
     }
+    if (source == ArgumentSource::ADDRESS) result.ignored = cli.remaining();
     if (seedOption->count() > 0) o.seed = seed;
     result.options = o;
     return result;
+}
+
+std::string IgnoredWordLine(const std::string& word) {
+    std::size_t start = word.find_first_not_of('-');
+    if (start == std::string::npos) start = word.size();
+    const std::string name = word.substr(start, word.find('=', start) - start);
+    return "Address word \"" + name + "\" ignored: the game has no such option";
 }
 
 }  // namespace app

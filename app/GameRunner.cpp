@@ -30,6 +30,9 @@
 #include "platform/AudioOutput.h"
 #include "platform/FrameLoop.h"
 #include "platform/GamepadHaptics.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserHaptics.h"
+#endif
 #include "platform/HeadlessContext.h"
 #include "platform/Renderer.h"
 #include "platform/Screenshot.h"
@@ -283,7 +286,11 @@ public:
               return false;
           }),
           tally_(o.quitAfterRaces) {
+#ifdef __EMSCRIPTEN__
+        engine::Services::Install(std::make_unique<platform::BrowserHaptics>());
+#else
         engine::Services::Install(std::make_unique<platform::GamepadHaptics>());
+#endif
         DrawLikeTheWindow(renderer_, PixelBudget(race));
         window_.Frames().SetLogging(o.logFrames);
         int scene = content::RaceScene::Register(world_, std::move(race));
