@@ -1,5 +1,8 @@
 #include "game/race/CoinsController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
@@ -23,10 +26,15 @@ void CoinsController::OnFinish() {
                                  : engine::Random::Range(kLossRewardMin, kLossRewardMax));
 }
 
+int CoinsController::SaturatingSum(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void CoinsController::OnClaim() {
     if (!nbCoins || !nbCoinsToClaim) return;
     const int from = nbCoins->Value();
-    const int to = from + nbCoinsToClaim->Value();
+    const int to = SaturatingSum(from, nbCoinsToClaim->Value());
     const float end = static_cast<float>(to);
     if (saveOnClaim) {
         nbCoins->SetValue(to);
@@ -48,7 +56,7 @@ void CoinsController::OnClaim() {
 }
 
 void CoinsController::OnGetCoin() {
-    if (nbCoins) nbCoins->Add(1);
+    if (nbCoins) nbCoins->SetValue(SaturatingSum(nbCoins->Value(), 1));
 }
 
 void CoinsController::OnDestroy() { TweenUtils::KillTween(claimTween); }

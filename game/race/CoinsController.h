@@ -34,6 +34,9 @@ public:
     // Bound to the getCoin event: one more coin.
     void OnGetCoin();
 
+    // a + b, held at the largest or smallest int instead of wrapping round.
+    static int SaturatingSum(int a, int b);
+
     void Start() override;
     void OnDestroy() override;
 

@@ -61,12 +61,6 @@ const Fault kFaults[] = {
          return root / "file";
      },
      {}, {}, false},
-    {"DataIsAFolder",
-     [](const fs::path& root, std::string&) {
-         fs::create_directories(root / "save" / "data");
-         return root / "save";
-     },
-     {}, {}, false},
     // Root writes through permission bits: there the folder is made immutable instead.
     {"ReadOnlyFolder",
      [](const fs::path& root, std::string& skip) {
@@ -174,6 +168,57 @@ TEST(SaveFaultRealDiskTest, AFullTmpfsKeepsTheRewardAndTheOldSave) {
     ExpectProgressKept(r, true);
     EXPECT_EQ(Slurp(copy), OldSave());
     EXPECT_EQ(r.err.find(".data."), std::string::npos) << "temporary file left: " << r.err;
+}
+
+// A save the game cannot use is moved aside whole before anything replaces it, the log
+// says so and where, and the run saves its progress anew from what could be read.
+TEST(SaveFaultUnusableTest, TheOldFileIsKeptAsideAndTheRunSavesAnew) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& data)> make;
+        const char* copy;     // the name it is kept under
+        const char* said;     // in the log line
+        int levelBefore;      // the level the first race is played at
+        int coinsBefore;
+    };
+    const std::string wrongSwitch =
+        game::Base64Encoder::Encode(R"({"currentLevel":7,"nbCoins":500,"soundActive":"yes","vibrationActive":true})");
+    const Case cases[] = {
+        {"data is a folder", [](const fs::path& data) { fs::create_directories(data / "inside"); }, "data.unreadable",
+         "cannot be read", 0, 0},
+        {"a wrong switch", [&](const fs::path& data) { std::ofstream(data) << wrongSwitch; }, "data.damaged",
+         "is damaged (wrong type of value in soundActive)", 7, 500},
+        {"100 MB", [](const fs::path& data) {
+             std::ofstream(data) << "A";
+             fs::resize_file(data, 100'000'000);
+         },
+         "data.damaged", "is damaged (", 0, 0},
+    };
+    for (const Case& k : cases) {
+        TempFolder root("unusable-save");
+        const fs::path dir = root.Path() / "save";
+        fs::create_directories(dir);
+        k.make(dir / "data");
+        const auto sizeBefore = fs::is_regular_file(dir / "data") ? fs::file_size(dir / "data") : 0;
+        const ProcessResult r =
+            RunProcess({SNACK_GAME, "--headless", "--races", "2", "--seed", "1", "--data-dir", dir.string()});
+        ASSERT_EQ(r.status, 0) << k.name << ": " << r.All();
+        EXPECT_NE(r.out.find(std::string("The save file ") + (dir / "data").string() + " " + k.said), std::string::npos)
+            << k.name << ": " << r.out;
+        EXPECT_NE(r.out.find("it is kept as " + (dir / k.copy).string()), std::string::npos) << k.name << ": " << r.out;
+        ASSERT_TRUE(fs::exists(dir / k.copy)) << k.name;
+        if (fs::is_regular_file(dir / k.copy)) EXPECT_EQ(fs::file_size(dir / k.copy), sizeBefore) << k.name;
+        const std::vector<Race> races = Races(r.out);
+        ASSERT_EQ(races.size(), 2u) << r.out;
+        EXPECT_EQ(races[0].before, k.coinsBefore) << k.name;
+        EXPECT_NE(r.out.find("Race 1: Level " + std::to_string(k.levelBefore + 1) + " "), std::string::npos)
+            << k.name << ": " << r.out;
+        // The new save holds the progress of the two races.
+        const game::PlayerData saved = game::PlayerData::FromJson(game::Base64Encoder::Decode(Slurp(dir / "data")));
+        EXPECT_EQ(saved.currentLevel, k.levelBefore + 2) << k.name;
+        EXPECT_EQ(saved.nbCoins, races[1].after) << k.name;
+        EXPECT_NE(r.out.find("Save file: " + (dir / "data").string()), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace
