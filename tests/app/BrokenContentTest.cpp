@@ -48,6 +48,8 @@ void Level(const fs::path& content, const std::function<void(json&)>& change) {
 
 const Case kCases[] = {
     // Tuning: refused before anything is built.
+    {"tuning of 2 MB", [](auto& c) { fs::resize_file(c / "tuning.json", 2'000'000); }, 1,
+     "tuning.json: holds 2000000 bytes, more than the 1048576 a content file may hold"},
     {"mass of the wrong kind", [](auto& c) { Tune(c, [](json& t) { t["Rigidbody"]["mass"] = "heavy"; }); }, 1,
      "tuning.json: Rigidbody.mass: must be a number from 0.1 to 100, not \"heavy\""},
     {"speed range of one number", [](auto& c) { Tune(c, [](json& t) { t["CharacterMoveController"]["speedRange"] = 0.4; }); },
@@ -105,6 +107,8 @@ const Case kCases[] = {
      "01-first-bites.json: ground: must reach the finish at 330 m", "FirstBites"},
     {"no food before the water", [](auto& c) { Level(c, [](json& l) { l["food"] = json::array(); }); }, 0,
      "01-first-bites.json: food: there is none before the first water", "FirstBites"},
+    {"level of 2 MB", [](auto& c) { fs::resize_file(c / "levels" / "01-first-bites.json", 2'000'000); }, 0,
+     "01-first-bites.json: holds 2000000 bytes, more than the 1048576 a content file may hold", "FirstBites"},
     {"level not JSON", [](auto& c) { std::ofstream(c / "levels" / "01-first-bites.json") << "\x01\xff{"; }, 0,
      "01-first-bites.json: not valid JSON", "FirstBites"},
 
