@@ -170,6 +170,32 @@ TEST(SaveFaultRealDiskTest, AFullTmpfsKeepsTheRewardAndTheOldSave) {
     EXPECT_EQ(r.err.find(".data."), std::string::npos) << "temporary file left: " << r.err;
 }
 
+// A small disk the analytics log could fill: a tmpfs of 16 KiB, 300 races. Every save is
+// written, the file holds the last race's progress, and the log stays within the disk.
+TEST(SaveFaultRealDiskTest, ASmallDiskKeepsEverySaveOver300Races) {
+    if (std::system("unshare -rm true 2>/dev/null") != 0 && std::system("unshare -m true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no mount namespace can be made here (unshare -rm and unshare -m both fail)";
+    TempFolder root("small-disk");
+    const fs::path disk = root.Path() / "disk", copy = root.Path() / "data-after";
+    fs::create_directories(disk);
+    const std::string script = "set -e; mount -t tmpfs -o size=16k tmpfs '" + disk.string() + "'; " + SNACK_GAME +
+                               " --headless --races 300 --seed 1 --data-dir '" + disk.string() + "' || exit $?; cp '" +
+                               disk.string() + "/data' '" + copy.string() + "'";
+    const char* unshare = std::system("unshare -rm true 2>/dev/null") == 0 ? "-rm" : "-m";
+    const ProcessResult r = RunProcess({"/usr/bin/unshare", unshare, "/bin/sh", "-c", script}, {},
+                                       std::chrono::seconds(300));
+    if (r.status != 0 && r.err.find("mount") != std::string::npos && r.out.empty())
+        GTEST_SKIP() << "tmpfs cannot be mounted here: " << r.err;
+    ASSERT_FALSE(r.timedOut) << "hangs";
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Count(r.All(), "The progress could not be saved"), 0u) << r.All().substr(0, 4000);
+    const std::vector<Race> races = Races(r.out);
+    ASSERT_EQ(races.size(), 300u);
+    const game::PlayerData saved = game::PlayerData::FromJson(game::Base64Encoder::Decode(Slurp(copy)));
+    EXPECT_EQ(saved.currentLevel, 300);
+    EXPECT_EQ(saved.nbCoins, races.back().after);
+}
+
 // A save the game cannot use is moved aside whole before anything replaces it, the log
 // says so and where, and the run saves its progress anew from what could be read.
 TEST(SaveFaultUnusableTest, TheOldFileIsKeptAsideAndTheRunSavesAnew) {
