@@ -24,6 +24,16 @@ void CoinsController::OnFinish() {
     const bool won = playerFinishedFirst && playerFinishedFirst->Value();
     nbCoinsToClaim->SetValue(won ? engine::Random::Range(kWinRewardMin, kWinRewardMax)
                                  : engine::Random::Range(kLossRewardMin, kLossRewardMax));
+    unclaimed_ = true;
+    kept_ = false;
+}
+
+bool CoinsController::KeepUnclaimedReward() {
+    if (!unclaimed_ || kept_ || !nbCoins || !nbCoinsToClaim) return false;
+    nbCoins->SetValue(SaturatingSum(nbCoins->Value(), nbCoinsToClaim->Value()));
+    if (saveOnClaim) saveOnClaim->Raise();
+    kept_ = true;
+    return true;
 }
 
 int CoinsController::SaturatingSum(int a, int b) {
@@ -33,14 +43,21 @@ int CoinsController::SaturatingSum(int a, int b) {
 
 void CoinsController::OnClaim() {
     if (!nbCoins || !nbCoinsToClaim) return;
-    const int from = nbCoins->Value();
-    const int to = SaturatingSum(from, nbCoinsToClaim->Value());
-    const float end = static_cast<float>(to);
-    if (saveOnClaim) {
+    int from = nbCoins->Value();
+    int to = SaturatingSum(from, nbCoinsToClaim->Value());
+    if (kept_) {
+        // Counted in and saved when the game went out of sight: the count-up shows it.
+        to = from;
+        from = std::max(0, SaturatingSum(to, -nbCoinsToClaim->Value()));
+        nbCoins->SetValue(from);
+    } else if (saveOnClaim) {
         nbCoins->SetValue(to);
         saveOnClaim->Raise();
         nbCoins->SetValue(from);
     }
+    unclaimed_ = false;
+    kept_ = false;
+    const float end = static_cast<float>(to);
 
     TweenUtils::KillTween(claimTween);
     claimTween = GetWorld()

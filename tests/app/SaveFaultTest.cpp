@@ -1,7 +1,11 @@
 // Headless races on a save folder that cannot take the save: each run ends as usual, the
 // reward is in the coin total from one race to the next, the old save file is intact, the
 // summary says the save could not be written, and no temporary file is left behind.
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,8 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/GameProcess.h"
 #include "game/playerdata/Base64Encoder.h"
@@ -245,6 +251,86 @@ TEST(SaveFaultUnusableTest, TheOldFileIsKeptAsideAndTheRunSavesAnew) {
         EXPECT_EQ(saved.nbCoins, races[1].after) << k.name;
         EXPECT_NE(r.out.find("Save file: " + (dir / "data").string()), std::string::npos) << r.out;
     }
+}
+
+// A headless run started in the background, its output in a file.
+struct Background {
+    pid_t pid = -1;
+    fs::path out;
+    std::string Out() const { return Slurp(out); }
+    // Waits up to a minute for `text` in the output; false if the run ended first.
+    bool WaitFor(const std::string& text) const {
+        for (int i = 0; i < 600; ++i) {
+            if (Out().find(text) != std::string::npos) return true;
+            if (::waitpid(pid, nullptr, WNOHANG) == pid) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    int Stop(int signal) const {
+        ::kill(pid, signal);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+Background StartRaces(const fs::path& dir, const fs::path& out) {
+    Background b{-1, out};
+    b.pid = ::fork();
+    if (b.pid == 0) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDOUT_FILENO);
+        ::dup2(fd, STDERR_FILENO);
+        ::unsetenv("SNACK_TEST");
+        ::execl(SNACK_GAME, SNACK_GAME, "--headless", "--races", "100000", "--seed", "1", "--data-dir", dir.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return b;
+}
+
+// What a headless run stopped by a signal must have saved: the progress it last told of,
+// with the reward of a finish it was stopped on counted in.
+void ExpectSavedAsLastTold(const std::string& out, const fs::path& data) {
+    const game::PlayerData saved = game::PlayerData::FromJson(game::Base64Encoder::Decode(Slurp(data)));
+    std::smatch m;
+    const std::regex kept(R"(Closed on the finish screen: the reward of \d+ coins is kept, coins (\d+))");
+    const std::vector<Race> races = Races(out);
+    ASSERT_FALSE(races.empty()) << out;
+    if (std::regex_search(out, m, kept)) {
+        EXPECT_EQ(saved.nbCoins, std::stoi(m[1])) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+    } else {
+        EXPECT_EQ(saved.nbCoins, races.back().after) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+    }
+}
+
+// One copy of the game per data folder: a second headless copy is told and ends with 1
+// before it touches anything, and the first goes on saving; stopped by SIGTERM, the first
+// ends at once with what it told of saved.
+TEST(SaveFolderLockTest, ASecondCopyIsRefusedAndTheFirstKeepsSaving) {
+    TempFolder root("two-copies");
+    const fs::path dir = root.Path() / "save";
+    const Background first = StartRaces(dir, root.Path() / "first.out");
+    ASSERT_TRUE(first.WaitFor("Race 3:")) << first.Out();
+
+    const ProcessResult second = RunProcess({SNACK_GAME, "--headless", "--races", "2", "--data-dir", dir.string()});
+    EXPECT_EQ(second.status, 1) << second.All();
+    EXPECT_NE(second.err.find("snacksprint: another Snack Sprint is using " + dir.string()), std::string::npos)
+        << second.All();
+    EXPECT_EQ(second.out.find("Race 1"), std::string::npos) << second.out;
+
+    const std::size_t racesThen = Races(first.Out()).size();
+    ASSERT_TRUE(first.WaitFor("Race " + std::to_string(racesThen + 3) + ":")) << "the first copy stopped";
+    EXPECT_EQ(first.Stop(SIGTERM), 128 + SIGTERM);
+    const std::string out = first.Out();
+    EXPECT_NE(out.find("Stopped by signal 15"), std::string::npos) << out.substr(out.size() - 500);
+    EXPECT_EQ(Count(out, "could not be saved"), 0u);
+    ExpectSavedAsLastTold(out, dir / "data");
+
+    // The lock went with the first copy.
+    const ProcessResult after = RunProcess({SNACK_GAME, "--headless", "--races", "1", "--data-dir", dir.string()});
+    EXPECT_EQ(after.status, 0) << after.All();
 }
 
 }  // namespace

@@ -686,8 +686,9 @@ TEST_F(PlayerDataControllerTest, AnUnreadableSaveOnDiskIsMovedAsideWhole) {
         const fs::perms owner = fs::status(data).permissions() & (fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(owner, fs::perms::owner_read | fs::perms::owner_write) << k.name;
         EXPECT_EQ(Storage::Default().ReadAllText(data.string()), Encoded(Record(5, 90, true, true))) << k.name;
-        if (fs::is_regular_file(fs::symlink_status(copy)) || fs::is_directory(fs::symlink_status(copy)))
+        if (fs::is_regular_file(fs::symlink_status(copy)) || fs::is_directory(fs::symlink_status(copy))) {
             EXPECT_TRUE((fs::status(copy).permissions() & fs::perms::owner_read) != fs::perms::none) << k.name;
+        }
 
         world.DestroyImmediate(c.Owner());
         Storage::Default().SetPersistentDataPath("");
