@@ -97,8 +97,9 @@ bool CheckShotPath(const Options& o) {
 // Closing the game on the finish screen keeps the reward, counted in and saved as the
 // claim would.
 void KeepRewardAtClose(engine::World& world) {
-    engine::SceneObject* object = world.ActiveScene().Find("Coins");
-    auto* coins = object ? object->GetComponent<game::CoinsController>() : nullptr;
+    game::CoinsController* coins = nullptr;
+    for (auto& object : world.ActiveScene().Objects())
+        if (!coins) coins = object->GetComponent<game::CoinsController>();
     if (!coins || !coins->KeepUnclaimedReward()) return;
     const content::RaceAssets& a = content::RaceScene::Assets(world);
     engine::Log::Info("Closed on the finish screen: the reward of " + std::to_string(a.nbCoinsToClaim->Value()) +
