@@ -318,7 +318,7 @@ public:
         BrowserProbe::Watch(&world_);
 #ifdef __EMSCRIPTEN__
         // A phone's page goes out of sight before it is closed, and may never come back.
-        emscripten_set_visibilitychange_callback(this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* game) {
+        emscripten_set_visibilitychange_callback(this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* game) -> EM_BOOL {
             if (e->hidden) KeepRewardAtClose(static_cast<WindowedGame*>(game)->world_);
             return EM_FALSE;
         });
