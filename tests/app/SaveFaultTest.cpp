@@ -253,6 +253,47 @@ TEST(SaveFaultUnusableTest, TheOldFileIsKeptAsideAndTheRunSavesAnew) {
     }
 }
 
+// A save of mode 000 in a folder the player can write, as the player meets it (root reads
+// through permission bits, so as root the game runs as the user nobody): the old file is
+// moved aside, readable by its owner again, and the new save can be read at the next start
+// instead of the progress being lost at every start.
+TEST(SaveFaultUnusableTest, AFileOfMode000IsKeptAsideAndTheNewOneCanBeReadBack) {
+    const bool root = IsRoot();
+    if (root && std::system("command -v setpriv >/dev/null") != 0)
+        GTEST_SKIP() << "running as root, where mode 000 does not stop reads, and setpriv is not there to run as nobody";
+    TempFolder top("mode-000");
+    const fs::path dir = top.Path() / "save";
+    fs::create_directories(dir);
+    std::ofstream(dir / "data") << OldSave();
+    fs::permissions(dir / "data", fs::perms::none);
+    if (root) {
+        fs::permissions(top.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+        ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown((dir / "data").c_str(), 65534, 65534), 0);
+    }
+    auto run = [&] {
+        std::vector<std::string> argv = {SNACK_GAME, "--headless", "--races", "1", "--seed", "1", "--data-dir", dir.string()};
+        if (root) argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        return RunProcess(argv);
+    };
+    const ProcessResult first = run();
+    ASSERT_EQ(first.status, 0) << first.All();
+    EXPECT_NE(first.out.find("cannot be read"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("it is kept as " + (dir / "data.unreadable").string()), std::string::npos) << first.out;
+    EXPECT_EQ(Slurp(dir / "data.unreadable"), OldSave()) << "kept whole";
+    EXPECT_NE(fs::status(dir / "data.unreadable").permissions() & fs::perms::owner_read, fs::perms::none)
+        << "readable by its owner";
+
+    const ProcessResult second = run();
+    ASSERT_EQ(second.status, 0) << second.All();
+    EXPECT_EQ(second.out.find("cannot be read"), std::string::npos) << second.out;
+    const std::vector<Race> before = Races(first.out), after = Races(second.out);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].before, before[0].after) << "the next start goes on from the first run's save";
+}
+
 // A headless run started in the background, its output in a file.
 struct Background {
     pid_t pid = -1;
