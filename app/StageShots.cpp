@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/framework/BoolVariable.h"
 #include "game/framework/GlobalStateVariable.h"
+#include "game/ui/PauseController.h"
 #include "game/ui/SubSettingsController.h"
 
 namespace app {
@@ -110,14 +111,22 @@ void StageShots::Update(engine::World& world, float dt) {
                                           {game::GlobalStateType::FINISH, 0.5f, "finish.png", false}};
     const Stage& next = stages[taken_];
     game::SubSettingsController* settings = content::RaceScene::Refs(world).ui.settings.Get();
+    // Opened during a race, the column is the pause.
+    game::PauseController* pause = content::RaceScene::Refs(world).ui.pause.Get();
     if (next.settingsOpen && settings && !settingsOpened_ && state.Is(next.type) && inState_ >= next.settle - 0.5f) {
-        settings->Open();
+        if (pause)
+            pause->OpenOrCloseSettings();
+        else
+            settings->Open();
         settingsOpened_ = true;
     }
     if (!state.Is(next.type) || inState_ < next.settle) return;
     std::string path = (std::filesystem::path(folder_) / next.file).string();
     const bool shot = shoot_(path);
-    if (next.settingsOpen && settings) settings->Close();
+    if (next.settingsOpen && pause)
+        pause->CloseSettings();
+    else if (next.settingsOpen && settings)
+        settings->Close();
     if (!shot) {
         failed_ = true;
         return;

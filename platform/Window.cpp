@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/QuitRequest.h"
@@ -156,6 +157,15 @@ bool Window::Resolve(OffscreenTarget& target) {
 
 void Window::SetBackground(engine::World& world) {
     const bool pause = InBackground();
+    // A browser runs no frame while its page is hidden: the page hidden and shown again come
+    // in one pump, and are still a trip to the background that the game is told of.
+    if (std::exchange(wentAway_, false) && !pause && !paused_) {
+        world.System<engine::InputSystem>().CancelAllTouches();
+        feeder_.ReleaseAll();
+        world.SetApplicationPaused(true);
+        world.SetApplicationPaused(false);
+        return;
+    }
     if (pause == paused_) return;
     paused_ = pause;
     if (pause) {
@@ -173,16 +183,19 @@ bool Window::PumpEvents(engine::World& world) {
         switch (e.type) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING: closing_ = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: minimised_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: minimised_ = wentAway_ = true; break;
             case SDL_APP_DIDENTERFOREGROUND: minimised_ = false; break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED: UpdateSize(); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        wentAway_ = true;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+                    case SDL_WINDOWEVENT_HIDDEN: minimised_ = wentAway_ = true; break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;

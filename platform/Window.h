@@ -92,6 +92,7 @@ private:
     bool vsyncActive_ = false;
     bool focused_ = true, minimised_ = false;
     bool paused_ = false;   // what the world was last told
+    bool wentAway_ = false;  // focus lost or hidden during this pump, even if back by its end
     bool closing_ = false;
     Uint64 lastTick_ = 0;
 };

@@ -60,9 +60,11 @@
 #include "game/race/LevelsController.h"
 #include "game/race/PlayerMoveController.h"
 #include "game/race/RacerController.h"
+#include "game/race/RaceCoinsController.h"
 #include "game/race/RacersController.h"
 #include "game/spawning/AutoDisabler.h"
 #include "game/spawning/ObjectPoolController.h"
+#include "game/ui/UIHintsController.h"
 
 namespace content {
 
@@ -365,8 +367,12 @@ void Build(Scene& scene) {
         });
     game.AddComponent<BackKeyController>([&](BackKeyController& b) {
         b.state = a.state;
-        b.settings = ui.settings;
+        b.pause = ui.pause;
     });
+    if (UIHintsController* hints = ui.hints.Get()) {
+        hints->player = player.GetComponent<CharacterMoveController>();
+        hints->playerEater = player.GetComponent<CharacterEatController>();
+    }
 
     RaceFeedback::Build(world, a, tuning);
 
@@ -380,6 +386,11 @@ void Build(Scene& scene) {
     a.getCoin->onInvoke.Add(&coins, [c = Ref<CoinsController>(coins)](const Ref<SceneObject>&) {
         if (c) c->OnGetCoin();
     }, &coins);
+    // The coins of the race in progress, taken back when the race is left.
+    auto& raceCoins = coinsObject.AddComponent<RaceCoinsController>([&](RaceCoinsController& c) { c.nbCoins = a.nbCoins; });
+    a.getCoin->onInvoke.Add(&raceCoins, [c = Ref<RaceCoinsController>(raceCoins)](const Ref<SceneObject>&) {
+        if (c) c->OnGetCoin();
+    }, &raceCoins);
 
     // The wiring of a race, from the menu to the next level.
     SceneObject& flow = world.CreateObject("Flow");
@@ -418,13 +429,16 @@ void Build(Scene& scene) {
     Ref<CameraController> camRef(cameraController);
     Ref<CoinsController> coinsRef(coins);
     Ref<LevelAnalytics> analyticsRef(analytics);
+    Ref<RaceCoinsController> raceCoinsRef(raceCoins);
     flow.AddComponent<GlobalStateTypeListener>([&](GlobalStateTypeListener& l) {
         l.state = a.state;
         l.callbacks.emplace();
-        l.callbacks->push_back(OnState(a.menu, [&a, levelsRef, camRef, restartRacers, ui] {
+        l.callbacks->push_back(OnState(a.menu, [&a, levelsRef, camRef, restartRacers, ui, raceCoinsRef] {
             if (camRef) camRef->SwitchCamera(a.menuCamera);
             ui.ShowMenu();
             ui.FollowLevel();
+            // A race left (or lost to the time limit) earns nothing: its coins go back.
+            if (a.state->PreviousValue() == a.gameOver && raceCoinsRef) raceCoinsRef->TakeBack();
             // Back from a finished or failed race: the next level, racers at the start.
             if (a.state->PreviousValue() == a.finish || a.state->PreviousValue() == a.gameOver) {
                 a.save->Raise();  // the claimed coins are counted in by now
@@ -432,8 +446,9 @@ void Build(Scene& scene) {
                 restartRacers();
             }
         }));
-        l.callbacks->push_back(OnState(a.inGame, [&a, camRef, playerRef, computers, ui, analyticsRef] {
+        l.callbacks->push_back(OnState(a.inGame, [&a, camRef, playerRef, computers, ui, analyticsRef, raceCoinsRef] {
             if (camRef) camRef->SwitchCamera(a.raceCamera);
+            if (raceCoinsRef) raceCoinsRef->OnRaceStart();
             ui.ShowRace();
             if (analyticsRef) analyticsRef->OnLevelStart();
             if (playerRef)
@@ -442,9 +457,12 @@ void Build(Scene& scene) {
                 if (c)
                     if (auto* ai = c->GetComponent<AIMoveController>()) ai->Begin();
         }));
-        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef, playerRef, computers] {
+        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef, playerRef, computers,
+                                           raceCoinsRef] {
             if (camRef) camRef->SwitchCamera(a.finishCamera);
-            if (analyticsRef) analyticsRef->OnLevelComplete();
+            if (raceCoinsRef) raceCoinsRef->OnRaceStart();  // a finished race keeps its coins
+            // Only a win completes the level; any other place fails it, as a race left does.
+            if (analyticsRef) a.playerFinishedFirst->Value() ? analyticsRef->OnLevelComplete() : analyticsRef->OnLevelFail();
             if (coinsRef) coinsRef->OnFinish();
             // The result shows the level just raced; the level number moves on behind it.
             const RacerController* me = playerRef ? playerRef->GetComponent<RacerController>() : nullptr;

@@ -61,7 +61,7 @@ void World::Tick(float realDt) {
     ++t.frameCount_;
     t.unscaledDeltaTime_ = realDt;
     t.unscaledTime_ += realDt;
-    t.deltaTime_ = std::min(realDt, t.maximumDeltaTime_) * t.timeScale_;
+    t.deltaTime_ = std::min(realDt, t.maximumDeltaTime_) * t.TimeScale();
     t.time_ += t.deltaTime_;
     clock_ += t.deltaTime_;
 
@@ -99,7 +99,7 @@ void World::Tick(float realDt) {
     MergeAddedComponents();
     RunPass(updaters_, Component::kIdleUpdate, [](Component& c) { c.Update(); });
     routines_.Tick(t);
-    tweens_->Advance(t.deltaTime_, t.unscaledDeltaTime_);
+    tweens_->Advance(t.deltaTime_, t.PlayDeltaTime(), t.unscaledDeltaTime_);
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         WorldSystem* s = systems_[i].get();
         Guard([s] { s->AfterUpdate(); });

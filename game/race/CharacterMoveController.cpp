@@ -157,6 +157,10 @@ void CharacterMoveController::StopFlying() {
     speed = SpeedForWeight();
 }
 
+engine::Vec3 CharacterMoveController::CoursePosition() const {
+    return fell ? fallPoint : (isFlying ? lastPositionBeforeFly : GetTransform().Position());
+}
+
 void CharacterMoveController::OnEat() { speed = SpeedForWeight(); }
 
 void CharacterMoveController::OnEatOnFly() {

@@ -51,6 +51,10 @@ public:
     engine::CallbackList<bool> onFly;     // flight starts (true) or stops (false)
 
     bool IsFlying() const { return isFlying; }
+    // Where the racer counts as being along the course: where it stands; in a flight, where
+    // it took off; in a fall, where it will be put back. A flight over open water is no
+    // progress until it lands.
+    engine::Vec3 CoursePosition() const;
     bool IsTryingToFart() const { return isTryingToFart; }
     bool FinishedFirst() const { return finishedFirst; }
     engine::Vec3 CurrentDirection() const { return currentDirection; }

@@ -97,6 +97,13 @@ TEST_F(WindowTest, RunsFramesWithTouchesPausesInTheBackgroundAndClosesCleanly) {
     ASSERT_TRUE(window_->RunFrame(world_, *renderer_, &audio));
     EXPECT_FALSE(world_.IsApplicationPaused());
     EXPECT_EQ(probe_->resumed, 1);
+    // A hidden page gets no frames: hidden and shown again arrive together, and still pause.
+    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_, &audio));
+    EXPECT_EQ(probe_->paused, 2);
+    EXPECT_EQ(probe_->resumed, 2);
+    EXPECT_FALSE(world_.IsApplicationPaused());
 
     SDL_SetWindowSize(window_->Handle(), 300, 700);
     for (int i = 0; i < 5 && engine::Screen::Width() != window_->DrawableWidth(); ++i)

@@ -174,6 +174,43 @@ TEST(RoutineTest, WaitsCountScaledAndRealTimeSeparately) {
     EXPECT_EQ(counts, (std::vector<size_t>{1, 1, 1, 1, 2, 3, 3, 4, 4, 4}));
 }
 
+// A paused game: scaled time, fixed steps and the real-time waits of play stand; the time
+// scale reads 0, and the scale set meanwhile holds once the pause ends.
+TEST(RoutineTest, APausedWorldStandsStillAndGoesOnWhereItStopped) {
+    struct Stepper : Component {
+        int fixedSteps = 0;
+        void FixedUpdate() override { ++fixedSteps; }
+    };
+    World world;
+    auto& r = world.CreateObject("R").AddComponent<RoutineUser>();
+    auto& stepper = r.Owner().AddComponent<Stepper>();
+    world.GetTime().SetTimeScale(0.5f);
+    r.StartRoutine(r.Walk());
+    world.Tick(0.02f);
+    const int fixed = stepper.fixedSteps;
+    world.GetTime().SetPaused(true);
+    world.GetTime().SetTimeScale(0.25f);  // slow motion changing its mind during the pause
+    EXPECT_FLOAT_EQ(world.GetTime().TimeScale(), 0);
+    const float clock = world.GetTime().CurrentTime();
+    for (int i = 0; i < 50; ++i) world.Tick(0.02f);
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"begin"}));
+    EXPECT_EQ(stepper.fixedSteps, fixed);
+    EXPECT_FLOAT_EQ(world.GetTime().CurrentTime(), clock);
+    EXPECT_FLOAT_EQ(world.GetTime().UnscaledDeltaTime(), 0.02f) << "real time goes on";
+    EXPECT_FLOAT_EQ(world.GetTime().PlayDeltaTime(), 0);
+
+    world.GetTime().SetPaused(false);
+    EXPECT_FLOAT_EQ(world.GetTime().TimeScale(), 0.25f);
+    world.GetTime().SetTimeScale(0.5f);
+    std::vector<size_t> counts;
+    for (int i = 0; i < 9; ++i) {
+        world.Tick(0.02f);
+        counts.push_back(r.steps.size());
+    }
+    // As without the pause, one frame later: 5 frames of 0.01 s, the next frame, 2 real frames.
+    EXPECT_EQ(counts, (std::vector<size_t>{1, 1, 1, 2, 3, 3, 4, 4, 4}));
+}
+
 TEST(RoutineTest, EndsWhenItsObjectIsDeactivatedOrDestroyed) {
     World world;
     auto& r = world.CreateObject("R").AddComponent<RoutineUser>();
