@@ -109,7 +109,7 @@ std::shared_ptr<Mesh> LevelBuilder::IslandMesh(const LevelData& level, const Gro
     const std::vector<Vec3>&left = edges.left, &right = edges.right;
     const int samples = static_cast<int>(left.size());
     Vec3 down(0, -run.depth, 0);
-    Color rockDark{level.rock.r * 0.8f, level.rock.g * 0.8f, level.rock.b * 0.8f, 1};
+    const Color rockDark = level.base;
     for (int i = 0; i + 1 < samples; ++i) {
         auto k = static_cast<std::size_t>(i);
         AddQuad(*mesh, left[k], left[k + 1], right[k + 1], right[k], level.grass);                       // top
@@ -132,7 +132,7 @@ std::shared_ptr<Mesh> LevelBuilder::IslandLook(const LevelData& level, const Gro
     const std::vector<Vec3>&left = edges.left, &right = edges.right, &outward = edges.outward;
     const int samples = static_cast<int>(left.size());
     auto shade = [](Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, 1}; };
-    const Color lip = shade(level.grass, 0.78f), band = shade(level.rock, 0.78f), deep = shade(level.rock, 0.62f);
+    const Color lip = shade(level.grass, 0.78f), band = shade(level.rock, 0.78f), deep = shade(level.base, 0.78f);
     const Color foam{0.95f, 0.98f, 1.0f, 1};
     const float lipDepth = 0.3f;
     const float bandTop = -run.depth * 0.45f, bandBottom = -run.depth * 0.6f;

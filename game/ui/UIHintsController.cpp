@@ -20,7 +20,6 @@ void UIHintsController::Update() {
         if (touching && wasTouching_) dragged_ += std::abs(x - lastTouchX_);
         if (!touching) dragged_ = 0;
         if (dragged_ >= steerDrag) hasSteered_ = true;
-        if (touching && body && body->IsFlying()) hasHeldInFlight_ = true;
         wasTouching_ = touching;
         lastTouchX_ = x;
     }
@@ -30,7 +29,8 @@ void UIHintsController::Update() {
     if (firstLevels && body) {
         const CharacterEatController* eater = playerEater.Get();
         const bool canFly = eater && eater->Weight() >= CharacterEatController::kMinFartWeight;
-        if (!hasHeldInFlight_ && canFly && (body->IsFlying() || NearEdge()))
+        if (canFly && body->IsFlying()) hasFlown_ = true;
+        if (!hasFlown_ && NearEdge())
             wanted = &flyText;
         else if (!hasSteered_)
             wanted = &steerText;

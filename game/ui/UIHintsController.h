@@ -18,11 +18,12 @@ class CurvesVariable;
 class InputVariable;
 class IntVariable;
 
-// On the first levels, a short hint teaches each of the two controls when it matters, and
-// shows until the player has done it (once done, never again in this run): "Drag to steer"
-// from the start of the race until the finger has dragged sideways, and "Hold to fly!" as
-// the player's racer, heavy enough to fly, nears an edge of the course (and while it flies)
-// until the finger has been held down in a flight. The flight's hint goes first.
+// On the first levels, a short hint teaches each of the two things a player must learn when it
+// matters, and shows until the player has done it (once done, never again in this run): "Drag
+// to steer" from the start of the race until the finger has dragged sideways, and "Eat to
+// fly!" as the player's racer nears an edge of the course, until it has flown on the weight it
+// ate. Flight needs no finger (the weight alone carries a racer over the water), so the hint
+// teaches the food, not a touch. The flight's hint goes first.
 class UIHintsController : public engine::Component {
 public:
     IntVariable* currentLevel = nullptr;  // hints on levels below nbLevelsWithHints (0 is the first)
@@ -37,10 +38,10 @@ public:
     engine::Ref<engine::SceneObject> holder;  // shown while a hint is
     engine::Ref<engine::Text> label;
     std::string steerText = "Drag to steer";
-    std::string flyText = "Hold to fly!";
+    std::string flyText = "Eat to fly!";
 
     bool HasSteered() const { return hasSteered_; }
-    bool HasHeldInFlight() const { return hasHeldInFlight_; }
+    bool HasFlown() const { return hasFlown_; }
     // The hint showing now, or null.
     const std::string* Shown() const { return shown_; }
 
@@ -52,7 +53,7 @@ private:
     void Show(const std::string* text);
 
     bool hasSteered_ = false;
-    bool hasHeldInFlight_ = false;
+    bool hasFlown_ = false;  // flew on eaten weight
     float dragged_ = 0;       // sideways, during the current press
     float lastTouchX_ = 0;
     bool wasTouching_ = false;

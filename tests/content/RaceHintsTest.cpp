@@ -48,7 +48,9 @@ TEST(RaceHintsTest, DragToSteerShowsOnTheFirstLevelsUntilThePlayerDrags) {
     // The flight's hint may take over at an edge; otherwise the steering's stays.
     for (int i = 0; i < 600; ++i) {
         idle.runner->Frame();
-        if (idle.Shown() != "Hold to fly!") ASSERT_EQ(idle.Shown(), "Drag to steer") << "frame " << i;
+        if (idle.Shown() != "Eat to fly!") {
+            ASSERT_EQ(idle.Shown(), "Drag to steer") << "frame " << i;
+        }
     }
 
     HintRace late(content::PlayStyle::IDLE, 5);
@@ -56,20 +58,23 @@ TEST(RaceHintsTest, DragToSteerShowsOnTheFirstLevelsUntilThePlayerDrags) {
     EXPECT_EQ(late.Shown(), "") << "past the first levels there are no hints";
 }
 
-// The autopilot steers at once, and sooner or later flies with the finger down: each hint is
-// gone for good once its control was used, and "Hold to fly!" showed before the first flight
-// that held the finger.
+// The autopilot steers at once and eats before it flies: each hint is gone for good once the
+// player has done what it teaches, and "Eat to fly!" showed before the first flight.
 TEST(RaceHintsTest, EachHintGoesForGoodOnceItsControlIsUsed) {
     HintRace race(content::PlayStyle::AUTOPILOT);
     bool flyShown = false;
     for (int i = 0; i < 60 * 120 && race.A().state->Is(GlobalStateType::IN_GAME); ++i) {
         race.runner->Frame();
-        flyShown |= race.Shown() == "Hold to fly!";
-        if (race.Hints().HasSteered()) EXPECT_NE(race.Shown(), "Drag to steer");
-        if (race.Hints().HasHeldInFlight()) EXPECT_NE(race.Shown(), "Hold to fly!");
+        flyShown |= race.Shown() == "Eat to fly!";
+        if (race.Hints().HasSteered()) {
+            EXPECT_NE(race.Shown(), "Drag to steer");
+        }
+        if (race.Hints().HasFlown()) {
+            EXPECT_NE(race.Shown(), "Eat to fly!");
+        }
     }
     EXPECT_TRUE(race.Hints().HasSteered());
-    EXPECT_TRUE(race.Hints().HasHeldInFlight());
+    EXPECT_TRUE(race.Hints().HasFlown());
     EXPECT_TRUE(flyShown) << "the flight's hint showed as the racer neared an edge";
 }
 
