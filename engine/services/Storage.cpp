@@ -58,6 +58,15 @@ bool WriteFully(int fd, std::string_view text) {
     return true;
 }
 
+// ".NAME.": the start of the names of the temporary files of atomic writes of NAME. Built
+// by appending: GCC 12 takes "." + name + "." for an overlapping copy (-Wrestrict).
+std::string TemporaryPrefix(const fs::path& target) {
+    std::string prefix(1, '.');
+    prefix.append(target.filename().string());
+    prefix.push_back('.');
+    return prefix;
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -150,7 +159,7 @@ void Storage::WriteAllText(const std::string& path, std::string_view text) {
 void Storage::WriteAllTextAtomic(const std::string& path, std::string_view text) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temp = (folder / TemporaryPrefix(target)).string() + "XXXXXX";
     std::vector<char> pattern(temp.begin(), temp.end());
     pattern.push_back('\0');
 
@@ -181,7 +190,7 @@ void Storage::WriteAllTextAtomic(const std::string& path, std::string_view text)
 void Storage::RemoveLeftoverTemporaries(const std::string& path) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string prefix = "." + target.filename().string() + ".";
+    const std::string prefix = TemporaryPrefix(target);
     constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkstemp
     std::error_code error;
     std::vector<fs::path> leftovers;
