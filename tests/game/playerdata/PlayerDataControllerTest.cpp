@@ -12,6 +12,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/World.h"
+#include "engine/services/FilePublisherAnalytics.h"
 #include "engine/services/MemoryStorage.h"
 #include "engine/services/Storage.h"
 #include "game/framework/BasicGameEvent.h"
@@ -694,6 +695,29 @@ TEST_F(PlayerDataControllerTest, AnUnreadableSaveOnDiskIsMovedAsideWhole) {
         Storage::Default().SetPersistentDataPath("");
         fs::remove_all(folder);
     }
+}
+
+// A small disk shared with the analytics log (16 KiB, 300 races of two lines and two saves
+// each): the log gives way, every save is written.
+TEST_F(PlayerDataControllerTest, ASmallDiskSharedWithTheLogKeepsEverySave) {
+    MemoryStorage disk("/data");
+    disk.SetCapacity(16 * 1024);
+    Storage::SetCurrent(&disk);
+    FilePublisherAnalytics analytics;
+    PlayerDataController& c = Make();
+    c.Load();
+    for (int race = 1; race <= 300; ++race) {
+        analytics.LevelStarted(std::to_string(race));
+        analytics.LevelFinished(true, 0, {{"place", "1"}});
+        SetValues(Record(race, race * 30, true, true));
+        c.Save();
+        ASSERT_EQ(c.SaveError(), "") << "race " << race;
+        c.Save();
+        ASSERT_EQ(c.SaveError(), "") << "race " << race;
+    }
+    EXPECT_EQ(disk.ReadAllText(kPath), Encoded(Record(300, 9000, true, true)));
+    EXPECT_GT(disk.FileSize("/data/analytics.log"), 0u);
+    Storage::SetCurrent(&storage);
 }
 
 }  // namespace
