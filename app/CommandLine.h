@@ -26,6 +26,9 @@ struct Options {
     std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided)
     bool stats = false;           // headless: print the balance report after the races
     std::string statsJson;        // headless: write the balance report as JSON to this file
+    // Headless: step what only shows (poses, particles, labels) even with no picture asked
+    // for; not in --help, for the check that it changes nothing.
+    bool fullPresentation = false;
 };
 
 struct ParseResult {
