@@ -34,6 +34,7 @@ fi
 
 root="${1:-$(mktemp -d /var/tmp/snack-fresh.XXXXXX)}"
 mkdir -p "$root"
+chmod 755 "$root"  # the root folder of the new system: mktemp made it the owner's only
 root=$(cd "$root" && pwd)
 if [ "$root" = / ] || [ -n "$(ls -A "$root")" ]; then
   echo "fresh-machine.sh: $root is not an empty folder" >&2

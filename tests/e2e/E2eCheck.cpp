@@ -3,6 +3,10 @@
 //   e2e_check save FILE LEVEL COINS     the save file holds this level and this many coins
 //   e2e_check menu|race|finish PNG      the picture shows that stage's interface
 //
+// Which stage a picture was taken in is read from the game's log, not from its pixels: a
+// race's course can look like any band of the menu. These checks read what each stage draws
+// over the scene.
+//
 // Prints one line per check and exits 1 when any fails (2 on bad arguments or files).
 //
 // The pictures are read by their pixels at the places RaceUi lays its elements out on the
@@ -143,13 +147,14 @@ void TapToPlay(const Picture& p, Checks& checks) {
     checks.Expect(columns >= 8, "the glyphs run along the whole line", static_cast<float>(columns));
 }
 
+// The panel darkens both strips all over; the course can darken one in part (a shadow, a
+// dark racer close by), never both whole, so the panel's absence is read the same way.
 void Backdrop(const Picture& p, Checks& checks, bool shown) {
-    float left = Share(p, kBackdropLeft, UnderBackdrop), right = Share(p, kBackdropRight, UnderBackdrop);
-    float covered = std::min(left, right);
+    float covered = std::min(Share(p, kBackdropLeft, UnderBackdrop), Share(p, kBackdropRight, UnderBackdrop));
     if (shown)
         checks.Expect(covered >= 0.97f, "dark finish panel in the middle", covered);
     else
-        checks.Expect(std::max(left, right) < 0.5f, "no dark finish panel", std::max(left, right));
+        checks.Expect(covered < 0.97f, "no dark finish panel", covered);
 }
 
 void ClaimButton(const Picture& p, Checks& checks) {
