@@ -135,7 +135,7 @@ void Storage::WriteAllText(const std::string& path, std::string_view text) {
 void Storage::WriteAllTextAtomic(const std::string& path, std::string_view text) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temp = (folder / std::string(".").append(target.filename().string()).append(".XXXXXX")).string();
     std::vector<char> pattern(temp.begin(), temp.end());
     pattern.push_back('\0');
 
@@ -164,7 +164,7 @@ void Storage::WriteAllTextAtomic(const std::string& path, std::string_view text)
 void Storage::RemoveLeftoverTemporaries(const std::string& path) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string prefix = "." + target.filename().string() + ".";
+    const std::string prefix = std::string(".").append(target.filename().string()).append(".");
     constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkstemp
     std::error_code error;
     std::vector<fs::path> leftovers;

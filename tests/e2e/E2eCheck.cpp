@@ -88,11 +88,6 @@ int ColumnsWith(const Picture& p, Box b, Test test, int columns) {
     return hit;
 }
 
-bool Near(Rgb c, Rgb want, int tolerance) {
-    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-           std::abs(c.b - want.b) <= tolerance;
-}
-
 // The interface's colours (RaceUi): golds of the coin icon (its face, rim and star), white
 // of the labels, greens of the claim button (its face and its darker lip). The finish backdrop is a dark colour at 92% cover: whatever lies under it
 // comes out no brighter than 0.08 + 0.92 * 0.32 of full in any channel.
