@@ -47,8 +47,15 @@ grep -q "changed to InGame" "$log" && fail "the race started before any click"
 
 # Below the middle, where "Tap to play" is; clear of the switches and the coin counter.
 read -r width height < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | tr '\n' ' ')
-xdotool mousemove --window "$window" $((width / 2)) $((height * 4 / 5)) click 1
-wait_for "GlobalState changed to InGame" 30 || fail "a click in the menu did not start the race"
+# The window may be shown a moment before it takes input on a busy machine: a click that came
+# too early is tried again, a few times, while the game stays in its menu.
+started=
+for _ in 1 2 3 4 5; do
+  xdotool mousemove --window "$window" $((width / 2)) $((height * 4 / 5)) click 1
+  wait_for "GlobalState changed to InGame" 6 && { started=1; break; }
+  kill -0 "$pid" 2>/dev/null || break
+done
+[ -n "$started" ] || fail "clicks in the menu did not start the race"
 
 kill -TERM "$pid"
 status=0

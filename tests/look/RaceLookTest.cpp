@@ -91,8 +91,10 @@ protected:
         renderer_->Render(*world_, kWidth, kHeight);
         target_->ReadPixels(pixels_);
     }
-    // Pixels passing `pick` within `radius` pixels of where `at` shows on screen.
-    int CountNear(const Vec3& at, int radius, bool (*pick)(const Rgba&)) const {
+    // Pixels passing `pick` within `radius` pixels of where `at` shows on screen; with `unlike`,
+    // only those that do not pass it in that other picture.
+    int CountNear(const Vec3& at, int radius, bool (*pick)(const Rgba&),
+                  const std::vector<std::uint8_t>* unlike = nullptr) const {
         const engine::Camera* camera = engine::Camera::Main();
         if (!camera) return 0;
         const Vec3 s = camera->WorldToScreenPoint(at);
@@ -101,8 +103,10 @@ protected:
         for (int y = static_cast<int>(s.y) - radius; y <= static_cast<int>(s.y) + radius; ++y)
             for (int x = static_cast<int>(s.x) - radius; x <= static_cast<int>(s.x) + radius; ++x) {
                 if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-                const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-                n += pick({p[0], p[1], p[2]}) ? 1 : 0;
+                const std::size_t at = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+                const std::uint8_t* p = &pixels_[at];
+                const std::uint8_t* q = unlike ? &(*unlike)[at] : nullptr;
+                n += pick({p[0], p[1], p[2]}) && !(q && pick({q[0], q[1], q[2]})) ? 1 : 0;
             }
         return n;
     }
@@ -134,12 +138,15 @@ TEST_F(RaceLookTest, CrownShowsGoldOverTheLeader) {
         return s.z > 3 && s.x > 20 && s.x < kWidth - 20 && s.y > 20 && s.y < kHeight - 60;
     };
     ASSERT_TRUE(PlayUntil(leaderInView, 40)) << "no crowned leader came into view";
-    Draw();
     const Vec3 crown = crowned->GetTransform().Find("Crown")->Position() + Vec3(0, 0.15f, 0);
-    EXPECT_GE(CountNear(crown, 6, Golden), 6) << crowned->Name() << "'s crown";
     crowned->GetTransform().Find("Crown")->Owner().SetActive(false);
     Draw();
-    EXPECT_LT(CountNear(crown, 6, Golden), 3) << "without the crown the gold is gone";
+    const std::vector<std::uint8_t> without = pixels_;
+    crowned->GetTransform().Find("Crown")->Owner().SetActive(true);
+    Draw();
+    // The crown's own gold: pixels that are gold with it and not without it, since what lies
+    // behind it (a golden racer's head, a burger) may be gold too.
+    EXPECT_GE(CountNear(crown, 6, Golden, &without), 6) << crowned->Name() << "'s crown";
 }
 
 // A racer that drops into the sea throws up a splash of droplets above the water, then
