@@ -8,7 +8,7 @@ set -u
 game=$1 work=$2
 
 if [ "${E2E_INSIDE_XVFB:-}" != 1 ]; then
-  for tool in xvfb-run xdotool; do
+  for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
       echo "$tool is not installed: skipped"
       exit 77
@@ -16,7 +16,7 @@ if [ "${E2E_INSIDE_XVFB:-}" != 1 ]; then
   done
   rm -rf "$work"
   mkdir -p "$work"
-  E2E_INSIDE_XVFB=1 exec timeout --kill-after=20 300 xvfb-run -a bash "$0" "$@"
+  E2E_INSIDE_XVFB=1 exec timeout --kill-after=20 300 bash "$(dirname "$0")/under_xvfb.sh" bash "$0" "$@"
 fi
 
 log=$work/game.log

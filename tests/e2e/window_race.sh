@@ -5,9 +5,10 @@
 #   window_race.sh GAME E2E_CHECK WORK_DIR
 set -u
 game=$1 check=$2 work=$3
+here=$(dirname "${BASH_SOURCE[0]}")
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is not installed: skipped"
+if ! command -v Xvfb >/dev/null; then
+  echo "Xvfb is not installed: skipped"
   exit 77
 fi
 rm -rf "$work"
@@ -22,7 +23,7 @@ fail() {
 # --frames only stops a game that never gets there; the race takes some 6000 frames at the
 # game's 120 per second, fewer where drawing is slower. The time limit is for a hang.
 status=0
-timeout --kill-after=20 500 xvfb-run -a "$game" --autopilot --log-states --seed 7 --data-dir "$work/data" \
+timeout --kill-after=20 500 bash "$here/under_xvfb.sh" "$game" --autopilot --log-states --seed 7 --data-dir "$work/data" \
   --screenshots "$work/shots" --quit-after-races 1 --frames 60000 >"$log" 2>&1 || status=$?
 echo "--- game log"
 cat "$log"
