@@ -126,8 +126,10 @@ make_root() {
 
 play_without_sudo() {
   local status=0
-  inside player scripts/play.sh || status=$?
+  inside player scripts/play.sh 2>&1 | tee "$logs/play-without-sudo-output.txt" || status=${PIPESTATUS[0]}
   [ "$status" -eq 2 ] || { echo "expected status 2 without root or sudo, got $status"; return 1; }
+  grep -q "su -c 'apt-get update && apt-get install" "$logs/play-without-sudo-output.txt" ||
+    { echo "no command to install the packages with"; return 1; }
 }
 
 play_headless() {
