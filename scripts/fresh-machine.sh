@@ -7,7 +7,7 @@
 #   3. scripts/web.sh serve: installs, builds the page and serves it, up to its first page
 #   4. scripts/test.sh: the whole test command
 # and prints each step's result and time. Needs root, the network to the archive, some 8 GB
-# of disk and, with SNACK_JOBS=4, half an hour to an hour. Not part of scripts/test.sh:
+# of disk and, with SNACK_JOBS=4, some 15 to 30 minutes. Not part of scripts/test.sh:
 # .ci/run runs it when SNACK_FRESH_MACHINE=1.
 #   scripts/fresh-machine.sh [FOLDER]    the root is made in FOLDER (default: a new folder in
 #                                        /var/tmp), which is removed afterwards unless
