@@ -43,7 +43,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--print-levels", o.printLevels, "Print the level template of levels 0..N-1 and exit")
         ->check(WholeNumber(0, 1000000));
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of a frame to this file");
-    cli.add_option("--screenshots", o.screenshots, "Write menu.png, settings.png, race.png and finish.png of the first race, then flight.png, splash.png and claim.png, to this folder");
+    cli.add_option("--screenshots", o.screenshots, "Write menu.png, settings.png, race.png and finish.png of the first race, then flight.png, splash.png, claim.png and silhouette.png, to this folder");
     cli.add_option("--width", o.width, "Window or screenshot width in pixels")->check(WholeNumber(16, 8192));
     cli.add_option("--height", o.height, "Window or screenshot height in pixels")->check(WholeNumber(16, 8192));
     cli.add_option("--frames", o.frames, "Quit after this many frames")->check(WholeNumber(0, 100000000));
@@ -52,12 +52,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "With a window: quit once this many races are over and the next menu is up")
         ->check(WholeNumber(1, 100000));
     cli.add_flag("--log-states", o.logStates, "Log each change of the game state (Menu, InGame, Finish, ...)");
+    cli.add_flag("--log-frames", o.logFrames,
+                 "With a window: log the frame time (median, 95th percentile) and draw calls once a second");
     cli.add_option("--content-dir", o.contentDir, "Folder of level files and tuning values");
     cli.add_flag("--quiet", o.quiet, "Print only the results");
     cli.add_option("--player", o.player, "Headless: who plays the races (autopilot, idle, restless, one-sided)")
         ->check(CLI::IsMember({"autopilot", "idle", "restless", "one-sided"}));
     cli.add_flag("--stats", o.stats, "Headless: print a balance report of the races, per level and in total");
     cli.add_option("--stats-json", o.statsJson, "Headless: write the balance report as JSON to this file");
+    cli.add_flag("--full-presentation", o.fullPresentation)->group("");  // hidden from --help
 
     ParseResult result;
     try {

@@ -20,11 +20,15 @@ struct Options {
     bool autopilot = false;       // with a window: the autopilot plays through injected input
     int quitAfterRaces = 0;       // with a window: quit once this many races are over (0 = never)
     bool logStates = false;       // log every change of the global game state
+    bool logFrames = false;       // with a window: log the frame times once a second
     std::string contentDir;       // level files and tuning; empty = the shipped content
     bool quiet = false;
     std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided)
     bool stats = false;           // headless: print the balance report after the races
     std::string statsJson;        // headless: write the balance report as JSON to this file
+    // Headless: step what only shows (poses, particles, labels) even with no picture asked
+    // for; not in --help, for the check that it changes nothing.
+    bool fullPresentation = false;
 };
 
 struct ParseResult {

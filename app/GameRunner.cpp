@@ -5,6 +5,7 @@
 #include "StartupClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -39,10 +40,16 @@ namespace app {
 namespace {
 
 const engine::Color kWater{0.15f, 0.55f, 0.8f, 0.9f};
-// From about two million pixels (a phone's full-resolution screen) the pixels are small
-// enough to go without multisampling, which on a software rasteriser more than doubles the
-// cost of a frame: 4x takes a 1080 x 2340 race frame from 20 ms to 44 ms.
-constexpr int kMultisampledPixelsAtMost = 2'000'000;
+// The scene's multisampling where the pixel budget leaves room for it.
+constexpr int kSceneSamples = 4;
+
+int PixelBudget(const content::RaceContent& race) { return race.tuning.Int("Render", "pixelBudget"); }
+
+// A renderer draws the scene as the window does: within the budget, multisampled where it fits.
+void DrawLikeTheWindow(platform::Renderer& renderer, int pixelBudget) {
+    renderer.SetPixelBudget(pixelBudget);
+    renderer.SetSamples(kSceneSamples);
+}
 
 std::string ContentDir(const Options& o) { return o.contentDir.empty() ? content::ContentDirectory() : o.contentDir; }
 
@@ -157,15 +164,28 @@ int PrintLevels(const Options& o) {
     return 0;
 }
 
+// A whole number with a comma between thousands: 54828 is "54,828".
+std::string WithThousands(long long n) {
+    std::string digits = std::to_string(n < 0 ? -n : n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return n < 0 ? "-" + out : out;
+}
+
 // Pictures without a window: one headless context and renderer, made at the first picture.
 class HeadlessCamera {
 public:
+    explicit HeadlessCamera(int pixelBudget) : pixelBudget_(pixelBudget) {}
+
     bool Shoot(engine::World& world, const Options& o, const std::string& path) {
         std::string error;
         if (!context_ && contextError_.empty()) {
             context_ = platform::HeadlessContext::Create(&contextError_);
             if (context_) {
                 renderer_ = std::make_unique<platform::Renderer>();
+                DrawLikeTheWindow(*renderer_, pixelBudget_);
                 renderer_->SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f, kWater);
             } else if (contextError_.empty()) {
                 contextError_ = "no headless graphics";
@@ -178,6 +198,7 @@ public:
     }
 
 private:
+    int pixelBudget_;
     std::unique_ptr<platform::HeadlessContext> context_;
     std::unique_ptr<platform::Renderer> renderer_;
     std::string contextError_;  // why no context could be made; it is not tried again
@@ -189,7 +210,10 @@ int RunHeadless(const Options& o) {
     // The pictures' shape is the screen's: the camera and the interface take its class.
     engine::Screen::SetSize(o.width, o.height);
     engine::World world;
-    HeadlessCamera camera;
+    // Nobody sees a run that takes no picture: what only shows rests, and the races come out
+    // the same (--full-presentation steps it all the same, to show that they do).
+    world.SetSeen(!o.screenshot.empty() || !o.screenshots.empty() || o.fullPresentation);
+    HeadlessCamera camera(PixelBudget(*race));
     StageShots stages(o.screenshots, [&](const std::string& path) { return camera.Shoot(world, o, path); });
     if (!PrepareShotFolder(stages, o)) return 2;
     content::RaceRunner::Settings settings;
@@ -201,7 +225,14 @@ int RunHeadless(const Options& o) {
     // Pictures only when asked for, each tried once: a failure is told once, not every frame.
     const std::string& shot = o.screenshot;
     bool shotTried = shot.empty(), shotTaken = false;
-    runner.SetFrameHook([&](float dt) { stages.Update(world, dt); });
+    // What the run simulated, for reading its speed against: every frame, menus included.
+    long long frames = 0;
+    double simulated = 0;
+    runner.SetFrameHook([&](float dt) {
+        ++frames;
+        simulated += dt;
+        stages.Update(world, dt);
+    });
     // For the splash picture, once the first race is over: the player dropped into the sea
     // beside the course, as a fall from a gap would, 10, 20 and 30 s into a race (right,
     // left, right: beside a bend the sea may be on one side only) until a splash is seen.
@@ -230,6 +261,8 @@ int RunHeadless(const Options& o) {
     if (!o.statsJson.empty() && !WriteText(o.statsJson, report.Json())) return 1;
     for (int extra = 0; !stages.Done() && !o.screenshots.empty() && extra < 4; ++extra)
         runner.PlayOne(240, dropForSplash);
+    std::printf("Simulated %s s in %s frames\n", WithThousands(std::llround(simulated)).c_str(),
+                WithThousands(frames).c_str());
     std::printf("Save file: %s\n", SaveSummary(world, runner.SaveFilePath()).c_str());
     if (shotTaken) std::printf("Screenshot: %s\n", shot.c_str());
     return 0;
@@ -252,6 +285,8 @@ public:
           }),
           tally_(o.quitAfterRaces) {
         engine::Services::Install(std::make_unique<platform::GamepadHaptics>());
+        DrawLikeTheWindow(renderer_, PixelBudget(race));
+        window_.Frames().SetLogging(o.logFrames);
         int scene = content::RaceScene::Register(world_, std::move(race));
         world_.LoadSceneNow(scene);
         LogStates(world_, o);
@@ -296,7 +331,7 @@ private:
         platform::Window::Options wo;
         wo.width = o.width;
         wo.height = o.height;
-        if (o.width * o.height > kMultisampledPixelsAtMost) wo.samples = 0;
+        wo.samples = kSceneSamples;
         return wo;
     }
 

@@ -35,7 +35,11 @@ struct LevelLimits {
     static constexpr float kMaxGround = 4000;       // all runs of ground together (their meshes are built whole)
     static constexpr float kMargin = 20;            // ground and items may reach this far before 0 or past the end
     static constexpr int kMaxGroundRuns = 200;
-    static constexpr float kMinWidth = 2, kMaxWidth = 100;  // of a ground run
+    // Of a ground run: a racer at its biggest is about 1.5 m across and needs room to steer.
+    static constexpr float kMinWidth = 4, kMaxWidth = 100;
+    // Radius of the tightest bend of the course from the start to the finish: a racer at full
+    // speed (15 m/s) turns about 70 degrees a second, so it cannot follow a tighter one.
+    static constexpr float kMinBendRadius = 12;
     static constexpr float kMaxDepth = 100;
     static constexpr float kMaxWater = 30;          // widest stretch of water between the start and the finish
     static constexpr float kAboveWater = 1;         // the ground stands at least this high over the water
@@ -61,7 +65,10 @@ struct LevelData {
     float finish = 0;                // metres along curve 0 of the finish line
     float courseLength = 0;          // metres, the length of curve 0 (worked out on reading)
     engine::Color grass{0.45f, 0.8f, 0.3f, 1};
-    engine::Color rock{0.55f, 0.42f, 0.3f, 1};
+    engine::Color rock{0.55f, 0.42f, 0.3f, 1};   // the islands' sides
+    engine::Color base{0.44f, 0.34f, 0.25f, 1};  // their bases, from the theme
+    std::string theme = "meadow";  // its look, by name in content/themes.json
+    float difficulty = -1;  // 0 (first level) to 1 (hardest), as the level generator set it; -1: not given
 };
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -108,6 +109,27 @@ void BuildCourse(const LevelData& level, engine::CurveMath& math) {
     math.Build(pts, false);
 }
 
+// The radius of the tightest bend up to `end`, from the change of heading over 6 m either
+// side of every metre, seen from above (a climb is not a bend).
+float TightestBendOf(const engine::CurveMath& course, float end, float* at) {
+    constexpr float kHalf = 3;
+    float tightest = std::numeric_limits<float>::infinity();
+    for (float d = kHalf; d + kHalf <= std::min(end, course.Length()); d += 1.0f) {
+        engine::Vec3 a = course.CalcTangentByDistance(d - kHalf), b = course.CalcTangentByDistance(d + kHalf);
+        a.y = b.y = 0;
+        if (glm::length(a) < 1e-4f || glm::length(b) < 1e-4f) continue;
+        const float cosine = std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f);
+        const float angle = std::acos(cosine);
+        if (angle < 1e-5f) continue;
+        const float radius = 2 * kHalf / angle;
+        if (radius < tightest) {
+            tightest = radius;
+            if (at) *at = d;
+        }
+    }
+    return tightest;
+}
+
 // Items a row sets out, every lane counted; counted in doubles, so that no spacing overflows.
 double ItemCount(const ItemRow& row) {
     double along = row.every > 0 ? std::floor((row.to - row.from) / row.every) + 1 : 1;
@@ -151,6 +173,10 @@ void CheckCourse(const Reader& r, LevelData& level) {
         r.Fail("curves[0]", "is " + Metres(length) + " m long; the course must be " + Metres(L::kMinCourse) + " to " +
                                 Metres(L::kMaxCourse) + " m long");
     if (level.finish > length) r.Fail("finish", "must lie on the course, at most " + Metres(length) + " m");
+    float bendAt = 0;
+    if (const float radius = TightestBendOf(course, level.finish, &bendAt); radius < L::kMinBendRadius)
+        r.Fail("curves[0]", "the bend at " + Metres(bendAt) + " m has a radius of " + Metres(radius) +
+                                " m; a racer at full speed cannot turn tighter than " + Metres(L::kMinBendRadius) + " m");
 
     for (std::size_t g = 0; g < level.ground.size(); ++g) {
         const GroundRun& run = level.ground[g];
@@ -224,6 +250,10 @@ LevelData LevelFile::Parse(const std::string& text, const std::string& fileName)
     if (name == doc.end()) r.Fail("name", "is missing");
     if (!name->is_string() || name->get<std::string>().empty()) r.Fail("name", "must be a non-empty text");
     level.name = name->get<std::string>();
+    if (auto theme = doc.find("theme"); theme != doc.end()) {
+        if (!theme->is_string() || theme->get<std::string>().empty()) r.Fail("theme", "must be a non-empty text");
+        level.theme = theme->get<std::string>();
+    }
     if (auto first = doc.find("first"); first != doc.end()) {
         if (!first->is_boolean()) r.Fail("first", "must be true or false");
         level.first = first->get<bool>();
@@ -284,6 +314,10 @@ LevelData LevelFile::Parse(const std::string& text, const std::string& fileName)
     if (level.finish <= last) r.Fail("finish", "must lie further along the course than every checkpoint");
     level.grass = r.Colour(doc, "grass", level.grass);
     level.rock = r.Colour(doc, "rock", level.rock);
+    if (auto difficulty = doc.find("difficulty"); difficulty != doc.end()) {
+        level.difficulty = r.Number(*difficulty, "difficulty");
+        if (level.difficulty < 0 || level.difficulty > 1) r.Fail("difficulty", "must be from 0 to 1");
+    }
     CheckCourse(r, level);
     return level;
 }
@@ -313,6 +347,12 @@ void LevelFile::CheckWater(const LevelData& level, float waterLevel) {
                                                Metres(LevelLimits::kAboveWater) + ")");
         }
     }
+}
+
+float LevelFile::TightestBend(const LevelData& level, float* at) {
+    engine::CurveMath course;
+    BuildCourse(level, course);
+    return TightestBendOf(course, level.finish, at);
 }
 
 std::vector<LevelData> LevelFile::ReadFolder(const std::string& folder) {

@@ -16,6 +16,9 @@ public:
     // Refuses a level whose ground lies under the water of the tuning, or too close above it:
     // every racer on it would fall.
     static void CheckWater(const LevelData& level, float waterLevel);
+    // The radius in metres of the tightest bend of curve 0 between the start and the finish,
+    // seen from above, and where it is (metres along the course).
+    static float TightestBend(const LevelData& level, float* at = nullptr);
     // Every *.json of a folder, in file-name order, checked against the water level. Refused
     // files are logged at error level and skipped; the game goes on with the others. A folder
     // that cannot be listed is an engine::Error.

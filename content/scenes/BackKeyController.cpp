@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "game/framework/GlobalStateVariable.h"
+#include "game/ui/PauseController.h"
 #include "game/ui/SubSettingsController.h"
 
 namespace content {
@@ -14,15 +15,21 @@ void BackKeyController::Update() {
 }
 
 void BackKeyController::Back() {
-    if (game::SubSettingsController* s = settings.Get(); s && s->IsOpen()) {
-        s->Close();
+    game::PauseController* p = pause.Get();
+    if (p && p->IsPaused()) {
+        p->Resume();
+        return;
+    }
+    if (game::SubSettingsController* s = p ? p->settings.Get() : nullptr; s && s->IsOpen()) {
+        p->CloseSettings();
         return;
     }
     if (!state) return;
-    if (state->Is(game::GlobalStateType::IN_GAME))
-        state->Fail();
-    else if (state->Is(game::GlobalStateType::MENU))
+    if (state->Is(game::GlobalStateType::IN_GAME)) {
+        if (p) p->Pause();
+    } else if (state->Is(game::GlobalStateType::MENU)) {
         GetWorld().System<engine::QuitRequest>().Request();
+    }
 }
 
 }  // namespace content

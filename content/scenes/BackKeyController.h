@@ -4,18 +4,19 @@
 
 namespace game {
 class GlobalStateVariable;
-class SubSettingsController;
+class PauseController;
 }  // namespace game
 
 namespace content {
 
-// Escape on a keyboard, Back on a phone: closes the settings column if it is open, else
-// leaves a race for the menu (the race counts as lost and the level is played again), and
-// in the menu asks the game to quit. At the finish it waits for the claim.
+// Escape on a keyboard, Back on a phone. During a race it pauses the race, and pressed
+// again goes on with it (it never leaves a race: the pause's "Leave race" does); elsewhere it
+// closes the settings column if it is open, and in the menu asks the game to quit. At the
+// finish it waits for the claim.
 class BackKeyController : public engine::Component {
 public:
     game::GlobalStateVariable* state = nullptr;
-    engine::Ref<game::SubSettingsController> settings;
+    engine::Ref<game::PauseController> pause;
 
     void Update() override;
     // What one press does, for the key and for tests.

@@ -15,6 +15,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -31,6 +32,7 @@
 #include "game/camera/ScalerDataUtils.h"
 #include "game/camera/ScreenClassWatcher.h"
 #include "game/camera/CameraShakes.h"
+#include "game/camera/CourseFraming.h"
 #include "game/framework/BasicGameEvent.h"
 #include "game/framework/BasicGameEventListener.h"
 #include "game/framework/BoolVariable.h"
@@ -56,13 +58,16 @@
 #include "game/race/CharacterEatController.h"
 #include "game/race/CharacterFXController.h"
 #include "game/race/CharacterMoveController.h"
+#include "game/race/DifficultyController.h"
 #include "game/race/CoinsController.h"
 #include "game/race/LevelsController.h"
 #include "game/race/PlayerMoveController.h"
 #include "game/race/RacerController.h"
+#include "game/race/RaceCoinsController.h"
 #include "game/race/RacersController.h"
 #include "game/spawning/AutoDisabler.h"
 #include "game/spawning/ObjectPoolController.h"
+#include "game/ui/UIHintsController.h"
 
 namespace content {
 
@@ -279,6 +284,17 @@ void Build(Scene& scene) {
         c.distanceBetweenAIs = tuning.Float("AIsController", "distanceBetweenAIs");
         c.maxOffsetX = tuning.Float("AIsController", "maxOffsetX");
     });
+    // The challenge grows with the level number.
+    auto& difficulty = ais.AddComponent<DifficultyController>([&](DifficultyController& d) {
+        d.currentLevel = a.currentLevel;
+        d.racers = a.racers;
+        d.computerSpeedRange = tuning.Vec2("CharacterMoveController", "speedRange");
+        d.computerXRange = tuning.Float("AIMoveController", "xRangeFromCurve");
+        d.computerPace = tuning.Curve("Difficulty", "computerPace");
+        d.computerLineSpread = tuning.Curve("Difficulty", "computerLineSpread");
+        d.sideFallAhead = tuning.Curve("Difficulty", "sideFallAhead");
+        d.gapTries = tuning.Curve("Difficulty", "gapTries");
+    });
 
     SceneObject& racers = world.CreateObject("Racers");
     auto& ranking = racers.AddComponent<RacersController>([&](RacersController& r) {
@@ -310,6 +326,18 @@ void Build(Scene& scene) {
     };
     VirtualCamera& menuCam = framing("MenuVCam", "menu", {0, 2.4f, 6}, {0, 1, 0});
     VirtualCamera& raceCam = framing("RaceVCam", "race", {0, 5, -8}, {0, 1, 0});
+    // In flights and falls the race framing turns to the course ahead, where the racer comes down.
+    SceneObject& raceAim = world.CreateObject("RaceCameraAim");
+    SceneObject& raceTarget = world.CreateObject("RaceCameraTarget");
+    for (SceneObject* o : {&raceAim, &raceTarget}) o->GetTransform().SetPosition(player.GetTransform().Position());
+    raceTarget.AddComponent<CourseFraming>([&](CourseFraming& f) {
+        f.racer = &player;
+        f.lookTarget = &raceAim;
+        f.levelCurves = a.levelCurves;
+        f.groundLayer = LayerMask::GetMask({kGroundLayerName});
+    });
+    raceCam.follow = &raceTarget;
+    raceCam.lookAt = &raceAim;
     // At the finish the racer stands in the upper half, above the result panel.
     VirtualCamera& finishCam = framing("FinishVCam", "finish", {3, 2.5f, 5}, {0, -2.5f, 0});
     auto& cameraController = cam.AddComponent<CameraController>([&](CameraController& c) {
@@ -365,8 +393,12 @@ void Build(Scene& scene) {
         });
     game.AddComponent<BackKeyController>([&](BackKeyController& b) {
         b.state = a.state;
-        b.settings = ui.settings;
+        b.pause = ui.pause;
     });
+    if (UIHintsController* hints = ui.hints.Get()) {
+        hints->player = player.GetComponent<CharacterMoveController>();
+        hints->playerEater = player.GetComponent<CharacterEatController>();
+    }
 
     RaceFeedback::Build(world, a, tuning);
 
@@ -380,6 +412,11 @@ void Build(Scene& scene) {
     a.getCoin->onInvoke.Add(&coins, [c = Ref<CoinsController>(coins)](const Ref<SceneObject>&) {
         if (c) c->OnGetCoin();
     }, &coins);
+    // The coins of the race in progress, taken back when the race is left.
+    auto& raceCoins = coinsObject.AddComponent<RaceCoinsController>([&](RaceCoinsController& c) { c.nbCoins = a.nbCoins; });
+    a.getCoin->onInvoke.Add(&raceCoins, [c = Ref<RaceCoinsController>(raceCoins)](const Ref<SceneObject>&) {
+        if (c) c->OnGetCoin();
+    }, &raceCoins);
 
     // The wiring of a race, from the menu to the next level.
     SceneObject& flow = world.CreateObject("Flow");
@@ -398,13 +435,15 @@ void Build(Scene& scene) {
             if (auto* p = o->GetComponent<PlayerMoveController>()) p->Restart();
         }
     };
-    Listen(flow, *a.levelGenerated, [computers, playerRef, ai = Ref<AIsController>(aisController)] {
+    Listen(flow, *a.levelGenerated, [computers, playerRef, ai = Ref<AIsController>(aisController),
+                                     d = Ref<DifficultyController>(difficulty)] {
         std::vector<Ref<SceneObject>> all = computers;
         all.push_back(playerRef);
         for (auto& o : all)
             if (o)
                 if (auto* rc = o->GetComponent<RacerController>()) rc->OnLevelGenerated();
         if (ai) ai->OnLevelGenerated();
+        if (d) d->Apply();
     });
     Listen(flow, *a.playerFinished, [&a] { a.state->FinishSubLevel(); });
     Listen(flow, *a.playerFell, [s = Ref<CameraShakes>(shakes)] {
@@ -418,13 +457,16 @@ void Build(Scene& scene) {
     Ref<CameraController> camRef(cameraController);
     Ref<CoinsController> coinsRef(coins);
     Ref<LevelAnalytics> analyticsRef(analytics);
+    Ref<RaceCoinsController> raceCoinsRef(raceCoins);
     flow.AddComponent<GlobalStateTypeListener>([&](GlobalStateTypeListener& l) {
         l.state = a.state;
         l.callbacks.emplace();
-        l.callbacks->push_back(OnState(a.menu, [&a, levelsRef, camRef, restartRacers, ui] {
+        l.callbacks->push_back(OnState(a.menu, [&a, levelsRef, camRef, restartRacers, ui, raceCoinsRef] {
             if (camRef) camRef->SwitchCamera(a.menuCamera);
             ui.ShowMenu();
             ui.FollowLevel();
+            // A race left (or lost to the time limit) earns nothing: its coins go back.
+            if (a.state->PreviousValue() == a.gameOver && raceCoinsRef) raceCoinsRef->TakeBack();
             // Back from a finished or failed race: the next level, racers at the start.
             if (a.state->PreviousValue() == a.finish || a.state->PreviousValue() == a.gameOver) {
                 a.save->Raise();  // the claimed coins are counted in by now
@@ -432,8 +474,9 @@ void Build(Scene& scene) {
                 restartRacers();
             }
         }));
-        l.callbacks->push_back(OnState(a.inGame, [&a, camRef, playerRef, computers, ui, analyticsRef] {
+        l.callbacks->push_back(OnState(a.inGame, [&a, camRef, playerRef, computers, ui, analyticsRef, raceCoinsRef] {
             if (camRef) camRef->SwitchCamera(a.raceCamera);
+            if (raceCoinsRef) raceCoinsRef->OnRaceStart();
             ui.ShowRace();
             if (analyticsRef) analyticsRef->OnLevelStart();
             if (playerRef)
@@ -442,9 +485,12 @@ void Build(Scene& scene) {
                 if (c)
                     if (auto* ai = c->GetComponent<AIMoveController>()) ai->Begin();
         }));
-        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef, playerRef, computers] {
+        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef, playerRef, computers,
+                                           raceCoinsRef] {
             if (camRef) camRef->SwitchCamera(a.finishCamera);
-            if (analyticsRef) analyticsRef->OnLevelComplete();
+            if (raceCoinsRef) raceCoinsRef->OnRaceStart();  // a finished race keeps its coins
+            // Only a win completes the level; any other place fails it, as a race left does.
+            if (analyticsRef) a.playerFinishedFirst->Value() ? analyticsRef->OnLevelComplete() : analyticsRef->OnLevelFail();
             if (coinsRef) coinsRef->OnFinish();
             // The result shows the level just raced; the level number moves on behind it.
             const RacerController* me = playerRef ? playerRef->GetComponent<RacerController>() : nullptr;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/LevelData.h"
+#include "content/ThemeData.h"
 #include "content/Tuning.h"
 #include "content/scenes/RaceUi.h"
 #include "engine/core/Ref.h"
@@ -28,6 +29,7 @@ struct RaceContent {
     std::vector<LevelData> levels;
     Tuning tuning;
     std::vector<std::string> names;  // display names for the computer racers; empty: the built-in list
+    std::vector<ThemeData> themes{ThemeData{}};  // the levels' looks; the meadow without a file
 
     // Reads and checks content/levels/*.json, content/tuning.json and content/names.txt of
     // a folder (in content/Content.cpp). A refused tuning file, or a folder without a level

@@ -30,10 +30,16 @@
 #include "game/race/CoinsClaimController.h"
 #include "game/race/UICoinFXController.h"
 #include "game/ui/OnOffIconController.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/ui/RacerNameLabel.h"
 #include "game/ui/RacerNameLabels.h"
+#include "content/scenes/RaceTags.h"
+#include "engine/physics/LayerMask.h"
+#include "game/ui/PauseController.h"
 #include "game/ui/SubSettingsController.h"
+#include "game/ui/UIHintsController.h"
 #include "game/ui/UIRacerProgressController.h"
+#include "game/ui/UIRacerRankController.h"
 
 namespace content {
 
@@ -64,6 +70,9 @@ constexpr float kSwitchGap = 14;          // between two slots of the column
 constexpr float kTrackLength = 640;
 constexpr float kTrackY = -250;
 constexpr Vec2 kMarker{26, 72};
+constexpr float kRankY = kTrackY - 120;  // under the bar
+constexpr float kHintY = 300;            // from the bottom
+constexpr Vec2 kPauseButton{560, 180};
 constexpr float kOutline = 0.07f;  // labels' dark edge, times their font size
 
 // A rectangle anchored at `anchor` of its parent, `size` UI units, `at` from the anchor.
@@ -210,7 +219,8 @@ SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi
 // the player's markers at the ends of their parts, and a pointer over the player's marker
 // while someone else leads. A marker runs along the track less its own width, so that it
 // stays on the track and always covers the end of the fill.
-SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, Color playerColour) {
+SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, Color playerColour,
+                       const Tuning& tuning) {
     SceneObject& race = Group(w, canvas, "RacePanel");
     Image& track = Panel(w, race, "ProgressTrack", {0.5f, 1}, {kTrackLength, 30}, {-kTrackLength * 0.5f, kTrackY},
                          {1, 1, 1, 0.45f}, {0, 0.5f});
@@ -230,6 +240,8 @@ SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui,
     race.AddComponent<UIRacerProgressController>([&](UIRacerProgressController& p) {
         p.racers = a.racers;
         p.raceTotalDistance = a.raceTotalDistance;
+        p.levelCurves = a.levelCurves;
+        p.levelEndPosition = a.levelEndPosition;
         p.playerProgress = &fill;
         p.playerPosition = &me;
         p.firstPosition = &leader;
@@ -237,6 +249,31 @@ SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui,
         p.playerTriangle = &pointer.Owner();
     });
     ui.keepClear.emplace_back(track.Owner().GetComponent<RectTransform>());
+
+    // The player's place, large under the bar.
+    Text& rank = Label(w, race, "RankLabel", {0.5f, 1}, {320, 130}, {0, kRankY}, 104, "");
+    ui.rankLabel = &rank;
+    ui.rank = &race.AddComponent<UIRacerRankController>([&](UIRacerRankController& r) {
+        r.racers = a.racers;
+        r.label = &rank;
+    });
+    ui.keepClear.emplace_back(rank.Owner().GetComponent<RectTransform>());
+
+    // The first levels' hint, low on the screen below the player's racer.
+    Image& hintBacking = Panel(w, race, "HintBacking", {0.5f, 0}, {760, 130}, {0, kHintY}, kBacking);
+    Text& hint = Label(w, hintBacking.Owner(), "HintLabel", {0.5f, 0.5f}, {740, 120}, {0, 0}, 76, "", kGold);
+    hintBacking.Owner().SetActive(false);
+    ui.hintLabel = &hint;
+    ui.hints = &race.AddComponent<UIHintsController>([&](UIHintsController& h) {
+        h.currentLevel = a.currentLevel;
+        h.nbLevelsWithHints = tuning.Int("Hints", "levels", 2);
+        h.playerInput = a.playerInput;
+        h.levelCurves = a.levelCurves;
+        h.groundLayer = LayerMask::GetMask({kGroundLayerName});
+        h.holder = &hintBacking.Owner();
+        h.label = &hint;
+    });
+    ui.keepClear.emplace_back(hintBacking.Owner().GetComponent<RectTransform>());
     race.SetActive(false);
     return race;
 }
@@ -275,13 +312,66 @@ void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt&
         for (auto type : {CanvasScalerType::IPHONE_5x5, CanvasScalerType::IPHONE_6x5, CanvasScalerType::IPAD})
             d.value[type] = slot;
     });
-    gear.Owner().AddComponent<Button>().onClick.AddPersistentListener([s = Ref<SubSettingsController>(sub)] {
-        if (s) s->OpenOrClose();
-    });
     ui.settings = &sub;
+    gear.Owner().AddComponent<Button>();  // goes through the pause: see Pause
     ui.keepClear.emplace_back(gear.Owner().GetComponent<RectTransform>());
     for (Transform* child : column.GetTransform().Children())
         ui.keepClear.emplace_back(child->Owner().GetComponent<RectTransform>());
+}
+
+// The pause: a shield over the race that takes the taps beside the open column (a tap there
+// closes it, and neither starts a race nor steers), and in the middle a panel with the two
+// ways on. The controller sits on `canvas`, which is always active.
+void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, std::function<void()> onPause) {
+    SceneObject& shield = Group(w, canvas, "PauseShield");
+    shield.AddComponent<Image>([](Image& i) { i.color = {0, 0, 0, 0}; });
+    auto& taps = shield.AddComponent<PointerEvents>();
+    shield.SetActive(false);
+
+    SceneObject& panel = Group(w, canvas, "PausePanel");
+    Panel(w, panel, "Dim", {0.5f, 0.5f}, {4000, 4000}, {0, 0}, {0.02f, 0.04f, 0.1f, 0.4f});
+    Image& box = Panel(w, panel, "Backdrop", {0.5f, 0.5f}, {760, 640}, {0, -40}, kPanel);
+    box.sprite = art.panel;
+    box.raycastTarget = true;  // a tap on the panel itself is not a tap beside the column
+    Label(w, box.Owner(), "PausedLabel", {0.5f, 0.5f}, {700, 130}, {0, 215}, 100, "Paused", kGold);
+    auto button = [&](const char* name, float y, Color colour, const char* caption) -> Button& {
+        Image& bg = Panel(w, box.Owner(), name, {0.5f, 0.5f}, kPauseButton, {0, y}, colour);
+        bg.raycastTarget = true;
+        bg.sprite = art.button;
+        Label(w, bg.Owner(), "Label", {0.5f, 0.5f}, kPauseButton - Vec2(30, 20), {0, 0}, 70, caption);
+        return bg.Owner().AddComponent<Button>();
+    };
+    ui.resumeButton = &button("ResumeButton", 30, {0.3f, 0.8f, 0.35f, 1}, "Resume");
+    ui.leaveButton = &button("LeaveButton", -185, {0.8f, 0.32f, 0.3f, 1}, "Leave race");
+    ui.keepClear.emplace_back(box.Owner().GetComponent<RectTransform>());
+
+    auto& pause = canvas.AddComponent<PauseController>([&](PauseController& p) {
+        p.state = a.state;
+        p.settings = ui.settings;
+        p.pausePanel = &panel;
+        p.touchShield = &shield;
+        p.onPause.AddPersistentListener(std::move(onPause));
+    });
+    ui.pause = &pause;
+    ui.pausePanel = &panel;
+    ui.pauseShield = &shield;
+    Ref<PauseController> ref(pause);
+    taps.onPointerDown.AddPersistentListener([ref] {
+        if (ref) ref->CloseSettings();
+    });
+    ui.resumeButton->onClick.AddPersistentListener([ref] {
+        if (ref) ref->Resume();
+    });
+    ui.leaveButton->onClick.AddPersistentListener([ref] {
+        if (ref) ref->LeaveRace();
+    });
+    // The settings button: opened during a race, the column pauses it.
+    if (SubSettingsController* column = ui.settings.Get())
+        if (Transform* gear = column->GetTransform().Parent())
+            if (auto* b = gear->Owner().GetComponent<Button>())
+                b->onClick.AddPersistentListener([ref] {
+                    if (ref) ref->OpenOrCloseSettings();
+                });
 }
 
 // Low on the screen, so that the racer the finish framing centres on, and its happy or sad
@@ -393,15 +483,19 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     ui.canvas = &canvas;
     const Vec3 playerColour = tuning.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
 
+    std::function<void()> endPress = onRelease;
     PressArea(w, canvas, std::move(onPress), std::move(onRelease));  // behind everything
     ui.menuPanel = &MenuPanel(w, canvas, art, ui);
-    ui.racePanel = &RacePanel(w, canvas, a, ui, {playerColour.x, playerColour.y, playerColour.z, 1});
+    ui.racePanel = &RacePanel(w, canvas, a, ui, {playerColour.x, playerColour.y, playerColour.z, 1}, tuning);
     ui.finishPanel = &FinishPanel(w, canvas, art, ui);
     ui.finishPanel->SetActive(false);
-    // The header after the panels, so that it and the settings column draw over them.
+    // The header after the panels and the pause, so that it and the settings column draw
+    // over them (and take their taps).
+    SceneObject& pauseSlot = Group(w, canvas, "Pause");
     Ref<RectTransform> coinTarget;
     Header(w, canvas, a, art, ui, coinTarget);
     SettingsColumn(w, canvas, a, art, ui, tuning);
+    Pause(w, pauseSlot, a, art, ui, std::move(endPress));
     ui.claimCoins = &ClaimCoins(w, *ui.finishPanel, art, coinTarget);
     CoinFlights(w, canvas, a, art, coinTarget);
     DebugPanel(w, canvas, a);
@@ -437,6 +531,8 @@ std::vector<Ref<Text>> RaceUi::AddNameLabels(World& w, RaceAssets& a, SceneObjec
     names.AddComponent<RacerNameLabels>([&](RacerNameLabels& l) {
         l.labels = labels;
         l.keepClear = keepClear;
+        if (Transform* body = player.GetTransform().Find("Visual/Body"))
+            l.keepVisible = body->Owner().GetComponent<SkinnedMeshRenderer>();
     });
     return texts;
 }

@@ -18,7 +18,10 @@ class World;
 namespace game {
 class DisplayIntVariable;
 class IntVariable;
+class PauseController;
 class SubSettingsController;
+class UIHintsController;
+class UIRacerRankController;
 }
 
 namespace content {
@@ -29,8 +32,9 @@ class Tuning;
 
 // The race's interface over the scene: the header with the level, the coins and the settings
 // button and its column, the menu's "tap to play" prompt, the race's progress bar, the
-// finish panel with the result, the place, the reward, the claim button and the coin icons
-// that fly to the coin counter, and the racers' names under all of it.
+// player's place and the first levels' hints, the pause with its two buttons, the finish
+// panel with the result, the place, the reward, the claim button and the coin icons that
+// fly to the coin counter, and the racers' names under all of it.
 struct RaceUi {
     engine::Ref<engine::SceneObject> canvas;
     engine::Ref<engine::SceneObject> namesCanvas;  // made by AddNameLabels
@@ -48,10 +52,20 @@ struct RaceUi {
     game::IntVariable* currentLevel = nullptr;
     game::IntVariable* levelRaced = nullptr;  // shown in the header while the result is up
     engine::Ref<game::SubSettingsController> settings;
+    engine::Ref<game::PauseController> pause;
+    engine::Ref<engine::SceneObject> pausePanel;
+    engine::Ref<engine::SceneObject> pauseShield;  // takes the taps beside the open column
+    engine::Ref<engine::Button> resumeButton;
+    engine::Ref<engine::Button> leaveButton;
+    engine::Ref<engine::Text> rankLabel;
+    engine::Ref<game::UIRacerRankController> rank;
+    engine::Ref<engine::Text> hintLabel;
+    engine::Ref<game::UIHintsController> hints;  // its player is given by the scene
     // What the racers' names must never cover, whenever it shows.
     std::vector<engine::Ref<engine::RectTransform>> keepClear;
 
-    // `onPress` and `onRelease` follow the finger on the full-screen area behind everything.
+    // `onPress` and `onRelease` follow the finger on the full-screen area behind everything;
+    // a pause ends the press in progress through `onRelease` too.
     static RaceUi Build(engine::World& world, RaceAssets& assets, const RaceArt& art, const Tuning& tuning,
                         std::function<void()> onPress, std::function<void()> onRelease);
     // A name label for each racer on a canvas under the interface, the player's in its own

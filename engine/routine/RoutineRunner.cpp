@@ -111,7 +111,7 @@ void RoutineRunner::Tick(const Time& time) {
                 ready = p.remaining <= 1e-5f;
                 break;
             case Routine::Wait::REALTIME:
-                p.remaining -= time.UnscaledDeltaTime();
+                p.remaining -= time.PlayDeltaTime();  // stands while the game is paused
                 ready = p.remaining <= 1e-5f;
                 break;
         }

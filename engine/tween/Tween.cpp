@@ -137,6 +137,11 @@ Tween& Tween::SetUpdate(bool unscaled) {
     return *this;
 }
 
+Tween& Tween::SetRunWhilePaused() {
+    if (TweenSlotBase* c = Slot()) c->unscaled = c->whilePaused = true;
+    return *this;
+}
+
 Tween& Tween::SetLink(const Object& object) {
     if (TweenSlotBase* c = Slot()) c->link = object.LifeToken();
     return *this;

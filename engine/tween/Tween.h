@@ -50,6 +50,9 @@ public:
     Tween& From(bool relative = false);
     // true: advanced by unscaled (real) time; false (default): by scaled time.
     Tween& SetUpdate(bool unscaled);
+    // Advanced by real time even while the game is paused: the interface's own motion (a
+    // column that slides out of a paused race). Implies unscaled.
+    Tween& SetRunWhilePaused();
     // Once `object` is destroyed the tween dies quietly: no setter, no callback, not even
     // OnKill. The object must outlive nothing: only its liveness token is kept.
     Tween& SetLink(const Object& object);

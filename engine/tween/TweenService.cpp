@@ -229,7 +229,7 @@ Tween TweenService::DelayedCall(float seconds, std::function<void()> fn, bool un
 // ---------------------------------------------------------------------------------------
 // The frame
 
-void TweenService::Advance(float scaledDt, float unscaledDt) {
+void TweenService::Advance(float scaledDt, float unscaledDt, float realDt) {
     if (advancing_) {
         Log::Error("TweenService::Advance called from inside a tween callback; ignored");
         return;
@@ -243,7 +243,7 @@ void TweenService::Advance(float scaledDt, float unscaledDt) {
             const TweenId id = tracked_[i];
             TweenSlotBase* c = Find(id);
             if (!c || c->nested || c->paused) continue;
-            const double dt = c->unscaled ? unscaledDt : scaledDt;
+            const double dt = c->whilePaused ? realDt : (c->unscaled ? unscaledDt : scaledDt);
             try {
                 // A top-level tween whose linked object is gone dies quietly.
                 if (c->link && !c->link->alive) {

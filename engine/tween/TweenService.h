@@ -36,8 +36,10 @@ public:
     TweenService(const TweenService&) = delete;
     TweenService& operator=(const TweenService&) = delete;
 
-    // scaledDt: the frame's scaled delta time; unscaledDt: its real delta time, in seconds.
-    void Advance(float scaledDt, float unscaledDt);
+    // scaledDt: the frame's scaled delta time; unscaledDt: its unscaled time of play (0 while
+    // the game is paused); realDt: its real time, for the tweens that run while paused.
+    void Advance(float scaledDt, float unscaledDt, float realDt);
+    void Advance(float scaledDt, float unscaledDt) { Advance(scaledDt, unscaledDt, unscaledDt); }
 
     // Tweens a value from what `get` returns when the tween starts to `end`.
     Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);

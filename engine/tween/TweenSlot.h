@@ -43,6 +43,7 @@ struct TweenSlotBase {
     bool started = false;        // start values read and OnStart called
     bool completeFired = false;  // OnComplete called (in this pass of the parent sequence)
     bool unscaled = false;
+    bool whilePaused = false;  // real time, even while the game is paused
     bool nested = false;  // owned by a sequence, advanced only through it
     TweenId parent;       // the owning sequence, when nested
 
@@ -65,7 +66,7 @@ struct TweenSlotBase {
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     void ResetBase() {
-        alive = paused = started = completeFired = unscaled = nested = useCurve = false;
+        alive = paused = started = completeFired = unscaled = whilePaused = nested = useCurve = false;
         parent = {};
         position = 0;
         delay = 0;

@@ -59,6 +59,7 @@ void SubSettingsController::Slide(std::size_t i, engine::Vec3 to, bool deactivat
             .To([t] { return t->LocalPosition(); }, [t](engine::Vec3 p) { t->SetLocalPosition(p); }, to,
                 kSlideDuration)
             .SetEase(engine::Ease::OutCirc)
+            .SetRunWhilePaused()
             .SetLink(object);
     if (deactivateAtEnd) tween.OnComplete([&object] { object.SetActive(false); });
     slides[i] = tween;

@@ -15,7 +15,7 @@ class CanvasScalerDataVariable;
 // update: a child whose condition component says no never shows, and leaves no gap.
 class SubSettingsController : public engine::Component {
 public:
-    static constexpr float kSlideDuration = 0.3f;  // s, scaled
+    static constexpr float kSlideDuration = 0.3f;  // s of real time: the column opens in a paused race
 
     CanvasScalerDataVariable* distanceBetweenEach = nullptr;  // UI units between two slots, per screen class
 

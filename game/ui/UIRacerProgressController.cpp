@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "engine/curve/CurveMath.h"
+#include "game/framework/Vector3Variable.h"
+#include "game/race/CharacterMoveController.h"
+#include "game/race/CurvesVariable.h"
 #include "game/framework/FloatVariable.h"
 #include "game/framework/RacerControllerListVariable.h"
 #include "game/framework/RequiredReference.h"
@@ -20,7 +24,26 @@ float Clamp(float v, float min, float max) {
 }
 }  // namespace
 
+float UIRacerProgressController::CourseProgress(const RacerController& racer) const {
+    if (!levelCurves || !levelEndPosition) return -1;
+    bool any = false;
+    for (const auto& math : levelCurves->CurveMaths()) any |= static_cast<bool>(math);
+    if (!any) return -1;
+    const CharacterMoveController* body = racer.Owner().GetComponent<CharacterMoveController>();
+    const engine::Vec3 at = body ? body->CoursePosition() : racer.GetTransform().Position();
+    engine::Vec3 tangent{0};
+    float along = 0;
+    engine::CurveMath* curve = nullptr;
+    levelCurves->GetClosestPointOnCurve(at, tangent, along, &curve);
+    if (!curve) return -1;
+    float finish = 0;
+    curve->CalcPositionByClosestPoint(levelEndPosition->Value(), &finish);
+    if (!(finish > 0.0f)) return along > 0 ? 1.0f : 0.0f;
+    return Clamp(along / finish, 0.0f, 1.0f);
+}
+
 float UIRacerProgressController::Progress(const RacerController& racer) const {
+    if (const float along = CourseProgress(racer); along >= 0) return along;
     const float total = raceTotalDistance ? raceTotalDistance->Value() : 0.0f;
     // Before the level has published its length there is no progress to show (and 0 / 0
     // would be NaN).

@@ -53,6 +53,8 @@ TEST(LevelFileTest, RefusalsNameTheFileAndTheField) {
         {"[30, 60]", "[30, 20]", "meadow.json: checkpoints[1]: must lie further along the course than the one before"},
         {R"("finish": 95)", R"("finish": 50)", "meadow.json: finish: must lie further along the course than every checkpoint"},
         {R"("lanes": [-2, 2])", R"("lanes": [])", "meadow.json: food[0].lanes: must be a non-empty list of numbers"},
+        {R"("name": "Meadow")", R"("name": "Meadow", "difficulty": 1.5)", "meadow.json: difficulty: must be from 0 to 1"},
+        {R"("name": "Meadow")", R"("name": "Meadow", "difficulty": "hard")", "meadow.json: difficulty: must be a number"},
     };
     for (const Case& c : cases) {
         std::string text = kGood;
@@ -115,7 +117,10 @@ TEST(LevelFileTest, CoursesThatCannotBeRacedAreRefused) {
         {R"({"from": 0, "to": 40})", R"({"from": 5, "to": 40})", "meadow.json: ground: must hold the start: no ground at 0 m"},
         {R"({"from": 0, "to": 40})", R"({"from": 0, "to": 10})",
          "meadow.json: ground: the water from 10 to 50 m is wider than the 30 m racers can fly over"},
-        {R"("width": 8)", R"("width": 1000)", "meadow.json: ground[1].width: must be from 2 to 100 m"},
+        {R"("width": 8)", R"("width": 1000)", "meadow.json: ground[1].width: must be from 4 to 100 m"},
+        {R"("width": 8)", R"("width": 2)", "meadow.json: ground[1].width: must be from 4 to 100 m"},
+        {"[[0,0,0],[0,0,50],[10,0,100]]", "[[0,0,0],[0,0,30],[8,0,38],[0,0,46],[8,0,54],[0,0,62],[0,0,110]]",
+         "meadow.json: curves[0]: the bend at 65 m has a radius of 3.24296 m; a racer at full speed cannot turn tighter than 12 m"},
         {R"("every": 5)", R"("every": 0.001)", "meadow.json: food[0].every: must be 0 (a single item) or at least 0.5 m"},
         {R"("every": 5)", R"("every": 1e-9)", "meadow.json: food[0].every: must be 0 (a single item) or at least 0.5 m"},
         {R"("lanes": [-2, 2])", R"("lanes": [-2, 2, -1, 1, 0, 3, -3, 4, -4, 5])",

@@ -7,6 +7,8 @@
 #include "content/Content.h"
 #include "content/RaceRunner.h"
 #include "engine/core/World.h"
+#include "engine/services/RecordingPublisherAnalytics.h"
+#include "engine/services/Services.h"
 #include "engine/services/Storage.h"
 #include "game/playerdata/Base64Encoder.h"
 #include "game/playerdata/PlayerData.h"
@@ -20,6 +22,7 @@ namespace {
 class RaceRunnerTest : public ::testing::Test {
 protected:
     testing_support::TempDataFolder data_{"race", 7};
+    void TearDown() override { engine::Services::ResetAll(); }
 };
 
 TEST_F(RaceRunnerTest, TheAutopilotFinishesEveryShippedLevelAndTheTotalsAddUp) {
@@ -28,6 +31,9 @@ TEST_F(RaceRunnerTest, TheAutopilotFinishesEveryShippedLevelAndTheTotalsAddUp) {
     ASSERT_GE(levelCount, 6u);
     engine::World world;
     RaceRunner runner(world, std::move(content));
+    auto recording = std::make_unique<engine::RecordingPublisherAnalytics>();
+    engine::RecordingPublisherAnalytics& analytics = *recording;
+    engine::Services::Install(std::move(recording));
     std::set<std::string> played;
     // The first levels, then one whole shuffled block: every level once.
     for (std::size_t race = 0; race < levelCount; ++race) {
@@ -47,6 +53,9 @@ TEST_F(RaceRunnerTest, TheAutopilotFinishesEveryShippedLevelAndTheTotalsAddUp) {
         auto me = std::find_if(r.standings.begin(), r.standings.end(), [](auto& s) { return s.isPlayer; });
         ASSERT_NE(me, r.standings.end());
         EXPECT_EQ(r.victory, me->position == 0);
+        // Only a win is reported as a completed level; every other place as a failed one.
+        ASSERT_EQ(analytics.finished.size(), race + 1);
+        EXPECT_EQ(analytics.finished.back().success, r.victory);
 
         if (r.victory) {
             EXPECT_GE(r.reward, 40);

@@ -20,6 +20,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "game/framework/BoolVariable.h"
@@ -27,6 +28,7 @@
 #include "game/framework/IntVariable.h"
 #include "game/framework/SceneObjectVariable.h"
 #include "game/ui/RacerNameLabel.h"
+#include "game/ui/PauseController.h"
 #include "game/ui/SubSettingsController.h"
 #include "testing/TempDataFolder.h"
 
@@ -177,36 +179,60 @@ TEST_F(RaceSceneTest, ThePlayersRacerIsMarkedAndColouredAlone) {
     expectMarked("race");
 }
 
-// Escape (Back on a phone) closes the settings first, leaves a race for the menu with the
-// level to play again, and in the menu asks the game to quit.
-TEST_F(RaceSceneTest, BackLeavesTheRaceThenQuitsFromTheMenu) {
+// Escape (Back on a phone) during a race pauses it and, pressed again, goes on with it: pressed
+// any number of times it never leaves the race. The pause's "Leave race" goes back to the
+// menu with the level to play again; in the menu Back closes the settings first, then asks
+// the game to quit.
+TEST_F(RaceSceneTest, BackPausesTheRaceAndOnlyLeaveRaceLeavesIt) {
     auto back = [&] {
         engine::Input::InjectKey(engine::KeyCode::ESCAPE, true);
         world.Tick(1.0f / 60);
         engine::Input::InjectKey(engine::KeyCode::ESCAPE, false);
         world.Tick(1.0f / 60);
     };
-    for (int i = 0; i < 900 && !a.state->Is(game::GlobalStateType::IN_GAME); ++i) runner.Frame();
-    ASSERT_TRUE(a.state->Is(game::GlobalStateType::IN_GAME));
+    auto quitAsked = [&] {
+        const auto* quit = world.FindSystem<engine::QuitRequest>();
+        return quit && quit->Requested();
+    };
+    FramesUntil(game::GlobalStateType::IN_GAME);
     const int level = a.currentLevel->Value();
-    game::SubSettingsController* settings = content::RaceScene::Refs(world).ui.settings.Get();
-    ASSERT_NE(settings, nullptr);
-    settings->Open();
-    back();
-    EXPECT_FALSE(settings->IsOpen());
-    EXPECT_TRUE(a.state->Is(game::GlobalStateType::IN_GAME)) << "the first press only closed the settings";
+    const content::RaceUi& ui = content::RaceScene::Refs(world).ui;
+    game::PauseController* pause = ui.pause.Get();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(ui.settings.Get(), nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        back();
+        EXPECT_TRUE(pause->IsPaused());
+        EXPECT_TRUE(world.GetTime().IsPaused());
+        EXPECT_TRUE(ui.settings->IsOpen()) << "the pause is the settings column";
+        EXPECT_TRUE(ui.pausePanel->ActiveSelf()) << "with Resume and Leave race";
+        back();
+        EXPECT_FALSE(pause->IsPaused()) << "Back again goes on";
+        EXPECT_FALSE(world.GetTime().IsPaused());
+        EXPECT_FALSE(ui.settings->IsOpen());
+        EXPECT_FALSE(ui.pausePanel->ActiveSelf());
+        EXPECT_TRUE(a.state->Is(game::GlobalStateType::IN_GAME));
+        EXPECT_FALSE(quitAsked());
+    }
 
     back();
-    for (int i = 0; i < 120 && !a.state->Is(game::GlobalStateType::MENU); ++i) world.Tick(1.0f / 60);
-    ASSERT_TRUE(a.state->Is(game::GlobalStateType::MENU));
+    ASSERT_TRUE(pause->IsPaused());
+    ui.leaveButton->onClick.Invoke();
+    EXPECT_FALSE(world.GetTime().IsPaused());
+    FramesUntil(game::GlobalStateType::MENU, 120);
     EXPECT_EQ(a.currentLevel->Value(), level) << "a race left is played again";
-    const auto* quit = world.FindSystem<engine::QuitRequest>();
-    EXPECT_TRUE(!quit || !quit->Requested());
+    EXPECT_FALSE(ui.settings->IsOpen()) << "the column closes with the race";
+    EXPECT_FALSE(quitAsked());
 
+    pause->OpenOrCloseSettings();
+    EXPECT_TRUE(ui.settings->IsOpen());
+    EXPECT_FALSE(pause->IsPaused()) << "the menu does not pause";
     back();
-    quit = world.FindSystem<engine::QuitRequest>();
-    ASSERT_NE(quit, nullptr);
-    EXPECT_TRUE(quit->Requested());
+    EXPECT_FALSE(ui.settings->IsOpen());
+    EXPECT_FALSE(quitAsked());
+    back();
+    EXPECT_TRUE(quitAsked());
 }
 
 // Each screen class gets its own framing and canvas fit from the start, and a screen that

@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/curve/CurveMath.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -26,9 +27,14 @@
 #include "game/framework/FloatVariable.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/IntVariable.h"
+#include "game/framework/Vector3Variable.h"
+#include "game/race/CurvesVariable.h"
 #include "game/race/RacerController.h"
 #include "game/ui/RacerNameLabel.h"
 #include "game/ui/RacerNameLabels.h"
+#include "engine/ui/Button.h"
+#include "game/ui/PauseController.h"
+#include "game/ui/UIHintsController.h"
 #include "game/ui/SubSettingsController.h"
 #include "game/ui/UIRacerProgressController.h"
 #include "platform/FontLibrary.h"
@@ -192,7 +198,12 @@ protected:
         auto* bar = race->GetComponent<game::UIRacerProgressController>();
         ASSERT_NE(bar, nullptr);
         auto* player = content::RaceScene::Refs(world_).player->GetComponent<game::RacerController>();
-        player->SetDistanceToEnd(Assets().raceTotalDistance->Value() * (1 - progress));
+        // The player's racer that share of the way along the course to the finish.
+        const engine::CurveMath* course = Assets().levelCurves->CurveMaths().at(0).Get();
+        ASSERT_NE(course, nullptr);
+        float finish = 0;
+        course->CalcPositionByClosestPoint(Assets().levelEndPosition->Value(), &finish);
+        player->GetTransform().SetPosition(course->CalcPositionByDistance(finish * progress));
         player->SetPosition(0);  // leading: both markers at the player's progress
         bar->Update();
         const Rect track = ScreenRectOf(bar->playerProgress->Owner().GetTransform().Parent()->Owner());
@@ -256,12 +267,31 @@ TEST_P(RaceLayoutTest, EveryStateFitsTheScreen) {
     Wait(0.5f);
     EXPECT_FALSE(settings->IsOpen());
 
-    // The race, a moment after the start.
+    // The race, a moment after the start, with the first level's hint kept up (the autopilot
+    // steers at once, which would take it down).
+    game::UIHintsController* hints = Ui().hints.Get();
+    ASSERT_NE(hints, nullptr);
+    hints->steerDrag = 1e9f;
     for (int i = 0; i < 600 && !a.state->Is(game::GlobalStateType::IN_GAME); ++i) runner_->Frame();
     ASSERT_TRUE(a.state->Is(game::GlobalStateType::IN_GAME));
     for (int i = 0; i < 90; ++i) runner_->Frame();
     CheckScreen("race");
     CheckPlayerLabel("race");
+    EXPECT_FALSE(Ui().rankLabel->text.empty()) << "the player's place shows during the race";
+    EXPECT_TRUE(hints->Shown()) << "a hint shows on the first level";
+    hints->steerDrag = 0.03f;
+
+    // The pause: the settings button during a race (the autopilot's finger is down, so the
+    // button is pressed in code); the column, Resume and Leave race.
+    Ui().pause->OpenOrCloseSettings();
+    Wait(0.5f);
+    ASSERT_TRUE(Ui().pause->IsPaused());
+    ASSERT_TRUE(Ui().pausePanel->ActiveInHierarchy());
+    CheckScreen("pause");  // the panel covers the racer, and its label makes way
+    Ui().resumeButton->onClick.Invoke();
+    EXPECT_FALSE(Ui().pause->IsPaused());
+    EXPECT_TRUE(a.state->Is(game::GlobalStateType::IN_GAME));
+    Wait(0.5f);
     for (float progress : {0.0f, 0.5f, 1.0f}) CheckProgressBar(progress);
 
     // The finish, played out by the autopilot: the place, the level just raced in the header.

@@ -86,22 +86,30 @@ TEST_F(TweenServiceTest, DefaultEaseIsOutQuad) {
     EXPECT_FLOAT_EQ(probe.value, 0.75f);
 }
 
-TEST_F(TweenServiceTest, ScaledAndUnscaledTime) {
+TEST_F(TweenServiceTest, ScaledUnscaledAndWhilePausedTime) {
+    enum class Kind { SCALED, UNSCALED, WHILE_PAUSED };
     struct Case {
-        bool unscaled;
-        float scaledDt, unscaledDt, expected;
+        Kind kind;
+        float scaledDt, unscaledDt, realDt, expected;
     };
     const Case cases[] = {
-        {false, 0.25f, 0.5f, 0.25f},
-        {true, 0.25f, 0.5f, 0.5f},
-        {false, 0.f, 0.5f, 0.f},  // time scale 0 stops scaled tweens
-        {true, 0.f, 0.5f, 0.5f},
+        {Kind::SCALED, 0.25f, 0.5f, 0.5f, 0.25f},
+        {Kind::UNSCALED, 0.25f, 0.5f, 0.5f, 0.5f},
+        {Kind::SCALED, 0.f, 0.5f, 0.5f, 0.f},  // time scale 0 stops scaled tweens
+        {Kind::UNSCALED, 0.f, 0.5f, 0.5f, 0.5f},
+        // A paused game: no scaled time, no unscaled time of play; only the interface runs.
+        {Kind::SCALED, 0.f, 0.f, 0.5f, 0.f},
+        {Kind::UNSCALED, 0.f, 0.f, 0.5f, 0.f},
+        {Kind::WHILE_PAUSED, 0.f, 0.f, 0.5f, 0.5f},
+        {Kind::WHILE_PAUSED, 0.25f, 0.5f, 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         Probe p;
-        tweens.To(p.Get(), p.Set(), 1.f, 1.f).SetEase(Ease::Linear).SetUpdate(c.unscaled);
-        tweens.Advance(c.scaledDt, c.unscaledDt);
-        EXPECT_FLOAT_EQ(p.value, c.expected) << "unscaled " << c.unscaled << " scaled dt " << c.scaledDt;
+        Tween t = tweens.To(p.Get(), p.Set(), 1.f, 1.f).SetEase(Ease::Linear).SetUpdate(c.kind == Kind::UNSCALED);
+        if (c.kind == Kind::WHILE_PAUSED) t.SetRunWhilePaused();
+        tweens.Advance(c.scaledDt, c.unscaledDt, c.realDt);
+        EXPECT_FLOAT_EQ(p.value, c.expected) << "kind " << static_cast<int>(c.kind) << " scaled dt " << c.scaledDt
+                                             << " unscaled dt " << c.unscaledDt;
         tweens.KillAll();
     }
 }

@@ -4,10 +4,15 @@
 
 #include <string>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/curve/CurveMath.h"
+#include "engine/curve/SplineCurve.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/FloatVariable.h"
 #include "game/framework/RacerControllerListVariable.h"
+#include "game/framework/Vector3Variable.h"
+#include "game/race/CurvesVariable.h"
 #include "game/race/RacerController.h"
 
 namespace game {
@@ -148,6 +153,48 @@ TEST_F(UIRacerProgressControllerTest, WithoutThePlayerInTheListTheBarWaits) {
     Frame();
     EXPECT_FLOAT_EQ(X(playerMarker), 42);
     EXPECT_EQ(fill.GetTransform().LocalScale(), engine::Vec3(0.5f, 2, 3));
+}
+
+// On a course that bends back toward its start the straight line to the finish shrinks and
+// grows again; along the course the bar only grows, at the share of the course covered, and
+// a racer off the course (over the water) counts where its course point is.
+TEST_F(UIRacerProgressControllerTest, AlongACourseThatBendsBackTheBarNeverRunsBackwards) {
+    CurvesVariable& curves = world.CreateAsset<CurvesVariable>("LevelCurves");
+    Vector3Variable& finish = world.CreateAsset<Vector3Variable>("LevelEndPosition");
+    auto& spline = world.CreateObject("Course").AddComponent<engine::SplineCurve>([](engine::SplineCurve& c) {
+        for (engine::Vec3 p : {engine::Vec3(0, 0, 0), engine::Vec3(0, 0, 40), engine::Vec3(20, 0, 60),
+                               engine::Vec3(40, 0, 40), engine::Vec3(40, 0, 5)}) {
+            engine::CurvePoint point;
+            point.position = p;
+            c.points.push_back(point);
+        }
+    });
+    curves.Set({&spline});
+    finish.SetValue({40, 0, 5});
+    UIRacerProgressController& b = MakeBar();
+    b.levelCurves = &curves;
+    b.levelEndPosition = &finish;
+    const engine::CurveMath* course = spline.Owner().GetComponent<engine::CurveMath>();
+    ASSERT_NE(course, nullptr);
+    const float length = course->Length();
+
+    float last = -1;
+    for (int step = 0; step <= 20; ++step) {
+        const float d = length * static_cast<float>(step) / 20;
+        SCOPED_TRACE(d);
+        player.GetTransform().SetPosition(course->CalcPositionByDistance(d));
+        // The straight line, which shrinks and grows again here, is not what the bar shows.
+        player.SetDistanceToEnd(glm::distance(player.GetTransform().Position(), finish.Value()));
+        const float p = b.Progress(player);
+        EXPECT_NEAR(p, d / length, 0.02f);
+        EXPECT_GE(p, last) << "the bar ran backwards";
+        last = p;
+    }
+    EXPECT_NEAR(last, 1.0f, 0.02f);
+    // Over the water past the bend, its nearest course point is what counts.
+    const engine::Vec3 bend = course->CalcPositionByDistance(length * 0.5f);
+    player.GetTransform().SetPosition(bend + engine::Vec3(0, 0, 6));
+    EXPECT_NEAR(b.Progress(player), 0.5f, 0.05f);
 }
 
 }  // namespace

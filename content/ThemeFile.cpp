@@ -1,0 +1,113 @@
+#include "content/ThemeFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Error.h"
+
+namespace content {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;  // far above any file of themes
+constexpr std::size_t kMaxThemes = 100;
+
+class Reader {
+public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+        throw engine::Error(file_ + ": " + path + ": " + what);
+    }
+    engine::Color Colour(const json& j, const std::string& path) const {
+        const char* rule = "must be a list of three or four numbers from 0 to 1";
+        if (!j.is_array() || (j.size() != 3 && j.size() != 4)) Fail(path, rule);
+        float v[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) Fail(path, rule);
+            v[i] = j[i].get<float>();
+            if (!(v[i] >= 0 && v[i] <= 1)) Fail(path, rule);
+        }
+        return {v[0], v[1], v[2], v[3]};
+    }
+
+private:
+    std::string file_;
+};
+
+}  // namespace
+
+const std::vector<std::string>& ThemeFile::FoodKinds() {
+    static const std::vector<std::string> kinds{"burger", "doughnut", "cake", "apple"};
+    return kinds;
+}
+
+const ThemeData* ThemeFile::Find(const std::vector<ThemeData>& themes, const std::string& name) {
+    auto it = std::find_if(themes.begin(), themes.end(), [&](const ThemeData& t) { return t.name == name; });
+    return it == themes.end() ? nullptr : &*it;
+}
+
+std::vector<ThemeData> ThemeFile::Parse(const std::string& text, const std::string& fileName) {
+    Reader r(fileName);
+    json doc;
+    try {
+        doc = json::parse(text, nullptr, true, true);
+    } catch (const json::exception& e) {
+        throw engine::Error(fileName + ": is not JSON: " + e.what());
+    }
+    if (!doc.is_object() || doc.empty()) throw engine::Error(fileName + ": must be an object of themes by name");
+    if (doc.size() > kMaxThemes) throw engine::Error(fileName + ": holds more than " + std::to_string(kMaxThemes) + " themes");
+    std::vector<ThemeData> themes;
+    for (const auto& [name, body] : doc.items()) {
+        ThemeData t;
+        t.name = name;
+        if (name.empty() || name.size() > 40) r.Fail("\"" + name + "\"", "a theme's name must be 1 to 40 characters");
+        if (!body.is_object()) r.Fail(name, "must be an object");
+        for (const auto& [key, value] : body.items()) {
+            const std::string path = name + "." + key;
+            if (key == "grass") t.grass = r.Colour(value, path);
+            else if (key == "earth") t.earth = r.Colour(value, path);
+            else if (key == "rock") t.rock = r.Colour(value, path);
+            else if (key == "sea") t.sea = r.Colour(value, path);
+            else if (key == "sky") t.sky = r.Colour(value, path);
+            else if (key == "fog") t.fog = r.Colour(value, path);
+            else if (key == "flags") t.flags = r.Colour(value, path);
+            else if (key == "food") {
+                if (!value.is_array() || value.empty() || value.size() > 16)
+                    r.Fail(path, "must be a list of 1 to 16 food kinds");
+                t.food.clear();
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    const auto& kinds = FoodKinds();
+                    if (!value[i].is_string() ||
+                        std::find(kinds.begin(), kinds.end(), value[i].get<std::string>()) == kinds.end())
+                        r.Fail(path + "[" + std::to_string(i) + "]", "must be one of burger, doughnut, cake, apple");
+                    t.food.push_back(value[i].get<std::string>());
+                }
+            } else {
+                r.Fail(path, "is not a field of a theme (grass, earth, rock, sea, sky, fog, flags, food)");
+            }
+        }
+        themes.push_back(std::move(t));
+    }
+    return themes;
+}
+
+std::vector<ThemeData> ThemeFile::Read(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) throw engine::Error(name + ": is not a file");
+    if (std::filesystem::file_size(path, error) > kMaxFileBytes)
+        throw engine::Error(name + ": is larger than " + std::to_string(kMaxFileBytes >> 10) + " KiB");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw engine::Error(name + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), name);
+}
+
+}  // namespace content

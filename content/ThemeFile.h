@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "content/ThemeData.h"
+
+namespace content {
+
+// Reads the file of themes: an object of themes by name, each key optional (a missing one
+// keeps the meadow's value). A theme that cannot be used is refused with an engine::Error
+// naming the file, the theme and the field: "themes.json: beach.sea: must be a list of three
+// or four numbers from 0 to 1". Unknown keys are refused too, so that a misspelt one is seen.
+class ThemeFile {
+public:
+    static std::vector<ThemeData> Parse(const std::string& jsonText, const std::string& fileName);
+    static std::vector<ThemeData> Read(const std::string& path);
+    // The food kinds a theme may name, in the order of the art's food meshes.
+    static const std::vector<std::string>& FoodKinds();
+    // The theme called `name`, or null.
+    static const ThemeData* Find(const std::vector<ThemeData>& themes, const std::string& name);
+};
+
+}  // namespace content
