@@ -30,7 +30,7 @@ struct Case {
     std::function<void(const fs::path& content)> breakIt;
     int status;               // 1: refused; 0: played without the broken level
     const char* message;      // a part of what stderr must say
-    const char* notPlayed;    // with status 0: the level left out
+    const char* notPlayed = "";  // with status 0: the level left out
 };
 
 void Tune(const fs::path& content, const std::function<void(json&)>& change) {
@@ -154,7 +154,9 @@ TEST_P(BrokenContentTest, EndsWithAMessageOrPlaysTheOtherLevels) {
         EXPECT_NE(r.out.find("Race 1: Level 1"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("finished"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("Save file:"), std::string::npos) << r.out;
-        if (*c.notPlayed) EXPECT_EQ(r.out.find(c.notPlayed), std::string::npos) << r.out;
+        if (*c.notPlayed) {
+            EXPECT_EQ(r.out.find(c.notPlayed), std::string::npos) << r.out;
+        }
     } else {
         EXPECT_EQ(r.out.find("Race 1"), std::string::npos) << "refused content still raced";
         EXPECT_EQ(r.err.find("snacksprint: "), 0u) << r.err;

@@ -143,10 +143,14 @@ TEST_P(SaveFaultTest, TheRunEndsWithTheRewardAndTheOldSaveIntact) {
     if (f.undo) f.undo(dir);
 
     ExpectProgressKept(r, f.hasOldSave);
-    if (f.hasOldSave) EXPECT_EQ(Slurp(dir / "data"), OldSave());
-    if (fs::is_directory(dir))
-        for (auto& e : fs::directory_iterator(dir))
+    if (f.hasOldSave) {
+        EXPECT_EQ(Slurp(dir / "data"), OldSave());
+    }
+    if (fs::is_directory(dir)) {
+        for (auto& e : fs::directory_iterator(dir)) {
             EXPECT_NE(e.path().filename().string().rfind(".data.", 0), 0u) << "temporary file left: " << e.path();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(kFaults),

@@ -9,13 +9,13 @@ set -u
 game=$1 check=$2 work=$3
 
 if [ "${E2E_INSIDE_XVFB:-}" != 1 ]; then
-  if ! command -v xvfb-run >/dev/null; then
-    echo "xvfb-run is not installed: skipped"
+  if ! command -v Xvfb >/dev/null; then
+    echo "Xvfb is not installed: skipped"
     exit 77
   fi
   rm -rf "$work"
   mkdir -p "$work"
-  E2E_INSIDE_XVFB=1 exec timeout --kill-after=20 550 xvfb-run -a bash "$0" "$@"
+  E2E_INSIDE_XVFB=1 exec timeout --kill-after=20 550 bash "$(dirname "$0")/under_xvfb.sh" bash "$0" "$@"
 fi
 
 log=$work/game.log
