@@ -25,6 +25,17 @@ struct ItemRow {
     float height = 0.8f;             // metres above the ground
 };
 
+// A slab that shuttles along the course over water, carrying the racers that stand on it: its
+// centre runs from one distance along the main curve to another and back, waiting at each end.
+struct Platform {
+    float from = 0;       // metres along curve 0 of its centre at the near end of its run
+    float to = 0;         // and at the far end
+    float length = 5;     // metres along the course
+    float width = 6;      // metres across it
+    float speed = 2.5f;   // metres per second between the ends
+    float wait = 1.5f;    // seconds at each end
+};
+
 // What a level must keep to for a race on it to be played and won, with room for the
 // levels' authors; a file that breaks one of them is refused. Metres unless said.
 struct LevelLimits {
@@ -51,6 +62,12 @@ struct LevelLimits {
     static constexpr float kMaxHeight = 20;         // of an item over the ground
     static constexpr int kMaxItems = 5000;          // food and coins of a level, every lane counted
     static constexpr int kMaxCheckpoints = 100;
+    static constexpr int kMaxPlatforms = 20;
+    static constexpr float kMaxPlatformRun = 40;    // from one end of a platform's run to the other
+    static constexpr float kMinPlatformLength = 3, kMaxPlatformLength = 20;
+    // A racer keeps its footing on a platform up to this speed, and the wait lets it step on.
+    static constexpr float kMinPlatformSpeed = 0.5f, kMaxPlatformSpeed = 6;
+    static constexpr float kMaxPlatformWait = 10;
 };
 
 // One level as authored in content/levels/*.json.
@@ -62,6 +79,7 @@ struct LevelData {
     std::vector<GroundRun> ground;
     std::vector<ItemRow> food;
     std::vector<ItemRow> coins;
+    std::vector<Platform> platforms;
     std::vector<float> checkpoints;  // metres along curve 0, in course order
     float finish = 0;                // metres along curve 0 of the finish line
     float courseLength = 0;          // metres, the length of curve 0 (worked out on reading)

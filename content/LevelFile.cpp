@@ -153,6 +153,30 @@ void CheckRow(const Reader& r, const ItemRow& row, const std::string& path, floa
         r.Fail(path + ".height", "must be from 0 to " + Metres(L::kMaxHeight) + " m");
 }
 
+// A platform runs on the course, over water: some of the stretch it sweeps has no ground.
+void CheckPlatform(const Reader& r, const Platform& p, const std::string& path, const std::vector<GroundRun>& runs,
+                   float length) {
+    if (p.to <= p.from) r.Fail(path + ".to", "must be after from");
+    if (p.from < 0 || p.to > length) r.Fail(path, "must lie on the course, from 0 to " + Metres(length) + " m");
+    if (p.to - p.from > L::kMaxPlatformRun)
+        r.Fail(path + ".to", "the platform runs " + Metres(p.to - p.from) + " m; at most " + Metres(L::kMaxPlatformRun) + " m");
+    if (p.length < L::kMinPlatformLength || p.length > L::kMaxPlatformLength)
+        r.Fail(path + ".length", "must be from " + Metres(L::kMinPlatformLength) + " to " + Metres(L::kMaxPlatformLength) + " m");
+    if (p.width < L::kMinWidth || p.width > L::kMaxWidth)
+        r.Fail(path + ".width", "must be from " + Metres(L::kMinWidth) + " to " + Metres(L::kMaxWidth) + " m");
+    if (p.speed < L::kMinPlatformSpeed || p.speed > L::kMaxPlatformSpeed)
+        r.Fail(path + ".speed", "must be from " + Metres(L::kMinPlatformSpeed) + " to " + Metres(L::kMaxPlatformSpeed) + " m/s");
+    if (p.wait < 0 || p.wait > L::kMaxPlatformWait)
+        r.Fail(path + ".wait", "must be from 0 to " + Metres(L::kMaxPlatformWait) + " s");
+    const float from = p.from - p.length * 0.5f, to = p.to + p.length * 0.5f;
+    for (float d = std::max(from, 0.0f); d <= to; d += 0.5f) {
+        bool ground = false;
+        for (const GroundRun& run : runs) ground |= d >= run.from && d <= run.to;
+        if (!ground) return;
+    }
+    r.Fail(path, "must move over water; from " + Metres(from) + " to " + Metres(to) + " m there is only ground");
+}
+
 // The course as a whole: long enough, its ground from the start to the finish with no
 // stretch of water too wide to fly over, food before the first water, and not so many
 // items that building the level would stall the game.
@@ -229,6 +253,7 @@ void CheckCourse(const Reader& r, LevelData& level) {
         for (const ItemRow& row : level.food) fed |= row.from < firstWater;
         if (!fed) r.Fail("food", "there is none before the first water at " + Metres(firstWater) + " m, so no racer can fly over it");
     }
+    for (std::size_t i = 0; i < level.platforms.size(); ++i) CheckPlatform(r, level.platforms[i], Index("platforms", i), runs, length);
     for (std::size_t i = 0; i < level.checkpoints.size(); ++i)
         if (level.checkpoints[i] >= level.finish)
             r.Fail(Index("checkpoints", i), "must lie before the finish");
@@ -300,6 +325,21 @@ LevelData LevelFile::Parse(const std::string& text, const std::string& fileName)
     for (std::size_t i = 0; i < coins.size(); ++i)
         level.coins.push_back(r.Row(coins[i], "coins[" + std::to_string(i) + "]"));
 
+    const json& platforms = r.Array(doc, "platforms", "", false);
+    CheckCount(r, "platforms", platforms.size(), LevelLimits::kMaxPlatforms, "platforms");
+    for (std::size_t i = 0; i < platforms.size(); ++i) {
+        const std::string path = Index("platforms", i);
+        if (!platforms[i].is_object()) r.Fail(path, "must be an object");
+        Platform p;
+        p.from = r.RequiredNumber(platforms[i], "from", path);
+        p.to = r.RequiredNumber(platforms[i], "to", path);
+        p.length = r.Number(platforms[i], "length", path, p.length);
+        p.width = r.Number(platforms[i], "width", path, p.width);
+        p.speed = r.Number(platforms[i], "speed", path, p.speed);
+        p.wait = r.Number(platforms[i], "wait", path, p.wait);
+        level.platforms.push_back(p);
+    }
+
     const json& checkpoints = r.Array(doc, "checkpoints", "", true);
     CheckCount(r, "checkpoints", checkpoints.size(), LevelLimits::kMaxCheckpoints, "checkpoints");
     float last = 0;
@@ -344,6 +384,14 @@ void LevelFile::CheckWater(const LevelData& level, float waterLevel) {
                                                ") is not above the water (Level.waterLevel " + Metres(waterLevel) + " + " +
                                                Metres(LevelLimits::kAboveWater) + ")");
         }
+    }
+    for (std::size_t i = 0; i < level.platforms.size(); ++i) {
+        const Platform& p = level.platforms[i];
+        for (float d = p.from; d <= std::min(p.to, course.Length()); d += 1.0f)
+            if (const float height = course.CalcPositionByDistance(d).y; height < lowest)
+                r.Fail(Index("platforms", i), "at " + Metres(d) + " m the platform (height " + Metres(height) +
+                                                  ") is not above the water (Level.waterLevel " + Metres(waterLevel) +
+                                                  " + " + Metres(LevelLimits::kAboveWater) + ")");
     }
 }
 

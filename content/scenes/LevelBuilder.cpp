@@ -18,6 +18,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/feedback/PathFollower.h"
 #include "game/race/CharacterMoveController.h"
 #include "game/race/CheckPointController.h"
 #include "game/race/CoinController.h"
@@ -179,6 +181,30 @@ std::shared_ptr<Mesh> LevelBuilder::IslandLook(const LevelData& level, const Gro
     return mesh;
 }
 
+std::shared_ptr<Mesh> LevelBuilder::PlatformLook(const LevelData& level, const Platform& platform) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = level.name + " platform";
+    auto shade = [](Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, 1}; };
+    const float x = platform.width * 0.5f, z = platform.length * 0.5f, top = kPlatformThickness * 0.5f;
+    const float lip = top - 0.25f, bottom = -top;
+    auto corner = [&](int i, float y) {  // the four corners, counter-clockwise seen from above
+        static constexpr float kX[] = {-1, 1, 1, -1}, kZ[] = {-1, -1, 1, 1};
+        return Vec3(kX[i] * x, y, kZ[i] * z);
+    };
+    AddFacingQuad(*mesh, corner(0, top), corner(1, top), corner(2, top), corner(3, top), level.grass, {0, 1, 0});
+    AddFacingQuad(*mesh, corner(0, bottom), corner(1, bottom), corner(2, bottom), corner(3, bottom), shade(level.base, 0.78f),
+                  {0, -1, 0});
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const Vec3 out = math::Normalized((corner(i, 0) + corner(j, 0)) * 0.5f);
+        const Vec3 facing = std::abs(out.x) > std::abs(out.z) ? Vec3(out.x > 0 ? 1 : -1, 0, 0) : Vec3(0, 0, out.z > 0 ? 1 : -1);
+        AddFacingQuad(*mesh, corner(i, top), corner(j, top), corner(j, lip), corner(i, lip), shade(level.grass, 0.78f), facing);
+        AddFacingQuad(*mesh, corner(i, lip), corner(j, lip), corner(j, bottom), corner(i, bottom), level.rock, facing);
+    }
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level, const RaceAssets& assets,
                                            const RaceArt& art, const Tuning& tuning) {
     // Everything that does not change between copies is made once, here.
@@ -195,6 +221,8 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
     const float seaSurface = tuning.Float("Level", "waterLevel") + kSeaAboveWaterLevel;
     std::vector<std::shared_ptr<Mesh>> looks;
     for (const GroundRun& run : level.ground) looks.push_back(IslandLook(level, run, seaSurface));
+    std::vector<std::shared_ptr<Mesh>> platformLooks;
+    for (const Platform& p : level.platforms) platformLooks.push_back(PlatformLook(level, p));
     float foodDelay = tuning.Float("FoodController", "delayReappear");
     float checkpointWidth = tuning.Float("Level", "checkPointWidth");
     const float waterLevel = tuning.Float("Level", "waterLevel");
@@ -237,6 +265,44 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                 island.AddComponent<MeshCollider>([&](MeshCollider& m) {
                     m.sharedMesh = islands[i];
                     m.friction = 0;
+                });
+            }
+
+            // Each platform shuttles along a short curve of its own, from its near end to its far
+            // end and back (the curve runs there and back, so the follower's loop is a shuttle),
+            // keeping the heading it starts with; its grass top is level with the course.
+            SceneObject& platforms = w.CreateObject("Platforms", rootT);
+            for (std::size_t i = 0; i < level.platforms.size(); ++i) {
+                const Platform& p = level.platforms[i];
+                Vec3 near, far, fwd;
+                line->At(p.from, 0, near, fwd);
+                line->At(p.to, 0, far, fwd);
+                const Vec3 half(0, kPlatformThickness * 0.5f, 0);
+                SceneObject& path = w.CreateObject("PlatformPath" + std::to_string(i), &platforms.GetTransform());
+                auto& spline = path.AddComponent<SplineCurve>([&](SplineCurve& s) {
+                    for (const Vec3& at : {near, far, near}) s.points.push_back({at - half, {}, {}});
+                });
+                SceneObject& slab = w.CreateObject("Platform" + std::to_string(i), &platforms.GetTransform());
+                slab.SetLayer(kPlatformLayer);
+                slab.AddComponent<Rigidbody>([](Rigidbody& r) {
+                    r.isKinematic = true;
+                    r.useGravity = false;
+                });
+                slab.AddComponent<BoxCollider>([&](BoxCollider& b) {
+                    b.size = {p.width, kPlatformThickness, p.length};
+                    b.friction = 0;
+                });
+                slab.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
+                    r.mesh = platformLooks[i];
+                    r.SetSharedMaterial(art.white);
+                });
+                slab.AddComponent<game::PathFollower>([&](game::PathFollower& f) {
+                    f.curve = &spline;
+                    f.movementSpeed = p.speed;
+                    f.rotationSpeed = 0;  // a turn would throw its riders off
+                    f.idleAtEachPoint = p.wait > 0;
+                    f.idleTime = p.wait;
+                    f.loop = true;
                 });
             }
 

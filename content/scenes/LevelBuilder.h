@@ -36,6 +36,10 @@ public:
     // grass lip over earth sides with a band of rock, the sides running on down into the
     // sea at height `seaSurface`, and a line of foam round the island where they meet it.
     static std::shared_ptr<engine::Mesh> IslandLook(const LevelData& level, const GroundRun& run, float seaSurface);
+    // A moving platform: a slab of island, grass on top, centred on its object.
+    static std::shared_ptr<engine::Mesh> PlatformLook(const LevelData& level, const Platform& platform);
+    // Metres from a platform's grass top to its base.
+    static constexpr float kPlatformThickness = 1.2f;
 };
 
 }  // namespace content

@@ -7,6 +7,7 @@ namespace content {
 void SetUpRaceLayers() {
     engine::LayerMask::SetLayerName(kGroundLayer, kGroundLayerName);
     engine::LayerMask::SetLayerName(kRacerLayer, kRacerLayerName);
+    engine::LayerMask::SetLayerName(kPlatformLayer, kPlatformLayerName);
     engine::LayerMask::IgnoreLayerCollision(kRacerLayer, kRacerLayer);
 }
 

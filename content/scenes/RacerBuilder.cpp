@@ -153,7 +153,8 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
         m.waterLevel = assets.waterLevel;
         m.levelCurves = assets.levelCurves;
         m.racerController = &record;
-        m.groundLayer = LayerMask::GetMask({kGroundLayerName});
+        m.groundLayer = LayerMask::GetMask({kGroundLayerName, kPlatformLayerName});
+        m.fixedGroundLayer = LayerMask::GetMask({kGroundLayerName});
         m.finishTag = kFinishTag;
         m.levelEndPosition = assets.levelEndPosition;
     });

@@ -97,6 +97,8 @@ void CharacterMoveController::Restart() {
     isFlying = false;
     canStartFlying = true;
     currentDirection = Vec3(0);
+    ridden = nullptr;
+    onPlatform = tookOffFromPlatform = false;
     if (animator) animator->Rebind();
     speed = speedRange.x;
     TweenUtils::KillTween(fallOnFoodTween);
@@ -110,7 +112,27 @@ bool CharacterMoveController::GroundUnder(const Vec3& feet, std::uint32_t ground
     return engine::Physics::Raycast(origin, Vec3(0, -1, 0), kGroundRayLength, groundLayer);
 }
 
-bool CharacterMoveController::CheckGrounded() { return GroundUnder(GetTransform().Position(), groundLayer); }
+bool CharacterMoveController::CheckGrounded() {
+    const Vec3 origin = GetTransform().Position() + Vec3(0, kGroundRayHeight, 0);
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(origin, Vec3(0, -1, 0), &hit, kGroundRayLength, groundLayer)) {
+        Ride(nullptr, *Body());
+        return false;
+    }
+    engine::Rigidbody* moving = hit.rigidbody && hit.rigidbody->IsKinematic() ? hit.rigidbody : nullptr;
+    onPlatform = moving != nullptr;
+    Ride(moving, *Body());
+    return true;
+}
+
+void CharacterMoveController::Ride(engine::Rigidbody* under, engine::Rigidbody& body) {
+    // Racers run by impulses on a frictionless body, so the platform's own push would not
+    // carry them: the racer moves as far as the platform under it has moved since the last
+    // step, and keeps its own running on top.
+    if (under && ridden.Get() == under) body.SetPosition(body.Position() + (under->Position() - riddenAt));
+    if (ridden.Get() != under) ridden = under;
+    if (under) riddenAt = under->Position();
+}
 
 void CharacterMoveController::FixedUpdate() {
     if (isStopped) return;
@@ -151,6 +173,7 @@ void CharacterMoveController::StartFlying() {
     SetAnimatorBool("isFlying", true);
     isTryingToFart = true;
     lastPositionBeforeFly = GetTransform().Position();
+    tookOffFromPlatform = onPlatform;
 }
 
 void CharacterMoveController::StopFlying() {
@@ -202,7 +225,8 @@ void CharacterMoveController::Fall() {
         // The gap the racer is falling into: the course point nearest to where it meets the
         // water, ahead of where it took off. The second fall into one gap puts the racer past it.
         const float along = curve ? FallPutBack::WaterAlong(*curve, distance, GetTransform().Position()) : 0;
-        const float farSide = curve ? FallPutBack::FarSideOfGap(*curve, along, groundLayer) : -1;
+        const std::uint32_t fixedGround = FixedGround();
+        const float farSide = curve ? FallPutBack::FarSideOfGap(*curve, along, fixedGround) : -1;
         const int crossing = std::clamp(fallsBeforeCrossing, 1, FallPutBack::kFallsBeforeCrossing);
         float back = distance;  // along `curve`, where the racer goes back
         if (putBack.Record(curve, farSide) >= crossing) {
@@ -217,7 +241,7 @@ void CharacterMoveController::Fall() {
             int bare = 0;
             for (float d = distance + FallPutBack::kSampleStep; d <= ahead && bare < kBareSamplesOfAGap;
                  d += FallPutBack::kSampleStep) {
-                if (GroundUnder(curve->CalcPositionByDistance(d), groundLayer)) {
+                if (GroundUnder(curve->CalcPositionByDistance(d), fixedGround)) {
                     back = d;
                     bare = 0;
                 } else {
@@ -225,6 +249,10 @@ void CharacterMoveController::Fall() {
                 }
             }
         }
+        // A racer that took off from a platform over the water goes back to the island before
+        // the gap, never onto the water where the platform was.
+        if (curve && back != farSide && tookOffFromPlatform)
+            back = FallPutBack::GroundBefore(*curve, back, fixedGround);
         // Never past the finish: a racer that took off beyond it without crossing it (flown
         // round it) would otherwise be put back where it can never cross it.
         if (curve && levelEndPosition) {

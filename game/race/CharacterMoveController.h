@@ -40,6 +40,9 @@ public:
     CurvesVariable* levelCurves = nullptr;   // where a fallen racer is put back
     engine::Ref<RacerController> racerController;  // read at the finish
     std::uint32_t groundLayer = 0;           // mask of the layers that count as ground (bit i = layer i)
+    // Of those, the ground that stays put, where a fallen racer may be put back: not a moving
+    // platform, which will have moved on by then. 0: all of groundLayer.
+    std::uint32_t fixedGroundLayer = 0;
     std::string finishTag;                   // tag of the finish trigger
     // A fall off the side of an island puts the racer back up to this far (metres along the
     // course) on from where its flight took off, towards where it came down, onto ground and
@@ -62,6 +65,8 @@ public:
     engine::CallbackList<bool> onFly;     // flight starts (true) or stops (false)
 
     bool IsFlying() const { return isFlying; }
+    // Standing on a moving (kinematic) body that carries the racer along.
+    bool IsRiding() const { return static_cast<bool>(ridden); }
     // From the drop into the water until the racer is back on the course, and where it goes.
     bool IsFalling() const { return fell; }
     engine::Vec3 PutBackPoint() const { return fallPoint; }
@@ -113,6 +118,9 @@ private:
     float CurrentWeight() const;
     float SpeedForWeight() const;
     bool CheckGrounded();
+    std::uint32_t FixedGround() const { return fixedGroundLayer ? fixedGroundLayer : groundLayer; }
+    // Moves the racer with the moving body it stands on (`under`; null: none) since the last step.
+    void Ride(engine::Rigidbody* under, engine::Rigidbody& body);
     void StartFlying();
     void StopFlying();
     void OnEat();
@@ -136,6 +144,11 @@ private:
     bool isTryingToFart = false;
     bool finishedFirst = false;
     engine::Vec3 lastPositionBeforeFly{0};
+    // The moving body the racer stood on at the last step, and where that body was then.
+    engine::Ref<engine::Rigidbody> ridden;
+    engine::Vec3 riddenAt{0};
+    bool onPlatform = false;           // the last ground under the racer was a moving body
+    bool tookOffFromPlatform = false;  // the last flight began on one
     engine::Tween fallTween;
     // Where the running fall puts the racer back, and the course's direction there: kept
     // here so the fall's last callback captures only `this` (no heap block per fall).

@@ -49,6 +49,16 @@ float FallPutBack::FarSideOfGap(const engine::CurveMath& curve, float distance, 
     return -1;
 }
 
+float FallPutBack::GroundBefore(const engine::CurveMath& curve, float distance, std::uint32_t groundLayer) {
+    if (GroundAt(curve, distance, groundLayer)) return distance;
+    for (float d = distance - kSampleStep; d >= 0 && d >= distance - kMaxGapLength; d -= kSampleStep) {
+        if (!GroundAt(curve, d, groundLayer)) continue;
+        const float landing = std::max(d - kLandingMargin, 0.0f);
+        return GroundAt(curve, landing, groundLayer) ? landing : d;
+    }
+    return distance;
+}
+
 float FallPutBack::WaterAlong(const engine::CurveMath& curve, float takeOff, const engine::Vec3& water) {
     // The first dip of the distance ahead of the take-off is the stretch the racer left; a
     // later, maybe nearer, dip is another part of a course that bends back.

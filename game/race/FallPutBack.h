@@ -44,6 +44,11 @@ public:
     // point finds under its feet: a ray down through the point against `groundLayer`.
     static float FarSideOfGap(const engine::CurveMath& curve, float distance, std::uint32_t groundLayer);
 
+    // `distance` when the course point there has ground; otherwise the nearest distance before
+    // it that has, kLandingMargin short of the edge when there is ground there too. `distance`
+    // when there is no ground within kMaxGapLength before it.
+    static float GroundBefore(const engine::CurveMath& curve, float distance, std::uint32_t groundLayer);
+
     // Where along the course a racer that took off at `takeOff` (metres along `curve`) met the
     // water at `water`: the course point nearest to it on the stretch it took off from, within
     // kMaxGapLength ahead. Not the nearest point of the whole course: where the course bends

@@ -155,3 +155,42 @@ TEST(LevelFileTest, EveryShippedLevelCanBeRaced) {
 }
 
 }  // namespace
+
+// A platform is optional; one that is read keeps its fields and the defaults for the rest, and
+// one that could not carry racers over the water is refused with the field and the rule.
+TEST(LevelFileTest, PlatformsAreReadAndChecked) {
+    const std::string good = R"("finish": 95, "platforms": [ {"from": 42, "to": 48, "speed": 2} ])";
+    std::string text = kGood;
+    text.replace(text.find(R"("finish": 95)"), 12, good);
+    EXPECT_TRUE(LevelFile::Parse(kGood, "meadow.json").platforms.empty());
+    const LevelData l = LevelFile::Parse(text, "meadow.json");
+    ASSERT_EQ(l.platforms.size(), 1u);
+    EXPECT_FLOAT_EQ(l.platforms[0].from, 42);
+    EXPECT_FLOAT_EQ(l.platforms[0].to, 48);
+    EXPECT_FLOAT_EQ(l.platforms[0].speed, 2);
+    EXPECT_FLOAT_EQ(l.platforms[0].length, Platform{}.length);
+    EXPECT_FLOAT_EQ(l.platforms[0].wait, Platform{}.wait);
+
+    struct Case {
+        std::string to, message;
+    };
+    const Case cases[] = {
+        {R"("platforms": {"from": 42})", "meadow.json: platforms: must be a list"},
+        {R"("platforms": [3])", "meadow.json: platforms[0]: must be an object"},
+        {R"("platforms": [{"from": 42}])", "meadow.json: platforms[0].to: is missing"},
+        {R"("platforms": [{"from": 48, "to": 42}])", "meadow.json: platforms[0].to: must be after from"},
+        {R"("platforms": [{"from": 42, "to": 480}])", "meadow.json: platforms[0]: must lie on the course, from 0 to 101.055 m"},
+        {R"("platforms": [{"from": 10, "to": 55}])", "meadow.json: platforms[0].to: the platform runs 45 m; at most 40 m"},
+        {R"("platforms": [{"from": 42, "to": 48, "length": 1}])", "meadow.json: platforms[0].length: must be from 3 to 20 m"},
+        {R"("platforms": [{"from": 42, "to": 48, "width": 2}])", "meadow.json: platforms[0].width: must be from 4 to 100 m"},
+        {R"("platforms": [{"from": 42, "to": 48, "speed": 0}])", "meadow.json: platforms[0].speed: must be from 0.5 to 6 m/s"},
+        {R"("platforms": [{"from": 42, "to": 48, "wait": -1}])", "meadow.json: platforms[0].wait: must be from 0 to 10 s"},
+        {R"("platforms": [{"from": 10, "to": 30}])",
+         "meadow.json: platforms[0]: must move over water; from 7.5 to 32.5 m there is only ground"},
+    };
+    for (const Case& c : cases) {
+        std::string bad = kGood;
+        bad.replace(bad.find(R"("finish": 95)"), 12, R"("finish": 95, )" + c.to);
+        EXPECT_EQ(testing_support::ErrorOf([&] { LevelFile::Parse(bad, "meadow.json"); }), c.message) << c.to;
+    }
+}
