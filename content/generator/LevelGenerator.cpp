@@ -94,7 +94,17 @@ LevelGenerator::Shape LevelGenerator::ShapeFor(float difficulty) {
     };
 }
 
-LevelData LevelGenerator::Generate(std::uint64_t seed, float difficulty) {
+Platform LevelGenerator::PlatformAcross(float edge, float farEdge, float groundWidth) {
+    Platform p;
+    p.length = 4;
+    p.width = Round(std::clamp(groundWidth - 4, LevelLimits::kMinWidth, 8.0f), 0.5f);
+    constexpr float kOntoIsland = 1;
+    p.from = Round(edge + p.length / 2 - kOntoIsland, 0.5f);
+    p.to = Round(farEdge - p.length / 2 + kOntoIsland, 0.5f);
+    return p;
+}
+
+LevelData LevelGenerator::Generate(std::uint64_t seed, float difficulty, int platforms) {
     difficulty = std::clamp(difficulty, 0.0f, 1.0f);
     const Shape shape = ShapeFor(difficulty);
     Draws draws(seed);
@@ -117,6 +127,18 @@ LevelData LevelGenerator::Generate(std::uint64_t seed, float difficulty) {
         from = edge + width;
     }
     level.ground.push_back({from, Round(length + 4, 0.5f), Round(shape.groundWidth + 1, 0.5f), 3});
+
+    // Platforms over the widest gaps, in course order.
+    std::vector<std::size_t> gaps;
+    for (std::size_t i = 0; i + 1 < level.ground.size(); ++i) gaps.push_back(i);
+    std::stable_sort(gaps.begin(), gaps.end(), [&](std::size_t a, std::size_t b) {
+        const auto water = [&](std::size_t i) { return level.ground[i + 1].from - level.ground[i].to; };
+        return water(a) > water(b) || (water(a) == water(b) && a > b);
+    });
+    gaps.resize(std::min(gaps.size(), static_cast<std::size_t>(std::max(platforms, 0))));
+    std::sort(gaps.begin(), gaps.end());
+    for (std::size_t i : gaps)
+        level.platforms.push_back(PlatformAcross(level.ground[i].to, level.ground[i + 1].from, level.ground[i].width));
 
     // Food over every island, alternately in three lanes and in two, with a line of bites in
     // the middle over the last 20 m before each gap, the fuel of the flight.

@@ -28,8 +28,14 @@ public:
     };
     static Shape ShapeFor(float difficulty);
 
-    // `difficulty` is clamped to 0..1. The level's name comes from the seed.
-    static LevelData Generate(std::uint64_t seed, float difficulty);
+    // `difficulty` is clamped to 0..1. The level's name comes from the seed. With `platforms`,
+    // that many of the widest gaps (the later of two alike) get a moving platform across them;
+    // the rest of the level is the same as without.
+    static LevelData Generate(std::uint64_t seed, float difficulty, int platforms = 0);
+
+    // A platform that shuttles across the gap from `edge` to `farEdge` (metres along the
+    // course), reaching 1 m onto the islands at each end, about as wide as `groundWidth`.
+    static Platform PlatformAcross(float edge, float farEdge, float groundWidth);
 };
 
 }  // namespace content

@@ -66,6 +66,20 @@ std::string LevelWriter::ToJson(const LevelData& level) {
         s += "}";
     }
     s += "\n  ],\n  \"food\": " + Rows(level.food) + ",\n  \"coins\": " + Rows(level.coins) + ",\n";
+    if (!level.platforms.empty()) {
+        const Platform defaults;
+        s += "  \"platforms\": [";
+        for (std::size_t i = 0; i < level.platforms.size(); ++i) {
+            const Platform& p = level.platforms[i];
+            s += std::string(i ? "," : "") + "\n    {\"from\": " + Number(p.from) + ", \"to\": " + Number(p.to);
+            if (p.length != defaults.length) s += ", \"length\": " + Number(p.length);
+            if (p.width != defaults.width) s += ", \"width\": " + Number(p.width);
+            if (p.speed != defaults.speed) s += ", \"speed\": " + Number(p.speed);
+            if (p.wait != defaults.wait) s += ", \"wait\": " + Number(p.wait);
+            s += "}";
+        }
+        s += "\n  ],\n";
+    }
     s += "  \"checkpoints\": " + List(level.checkpoints) + ",\n";
     if (level.grass != defaults.grass) s += "  \"grass\": " + Colour(level.grass) + ",\n";
     if (level.rock != defaults.rock) s += "  \"rock\": " + Colour(level.rock) + ",\n";

@@ -22,6 +22,7 @@ struct Options {
     float difficulty = 0.5f;
     std::string out;
     int tries = 50;
+    int platforms = 0;
     bool unchecked = false;
     std::vector<std::string> files;
     std::string contentDir;
@@ -47,7 +48,7 @@ int Generate(const Options& o) {
     const float water = base.tuning.Float("Level", "waterLevel");
     for (int t = 0; t < o.tries; ++t) {
         const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(t);
-        content::LevelData level = content::LevelGenerator::Generate(seed, o.difficulty);
+        content::LevelData level = content::LevelGenerator::Generate(seed, o.difficulty, o.platforms);
         const std::string text = content::LevelWriter::ToJson(level);
         try {
             level = content::LevelFile::Parse(text, "seed " + std::to_string(seed));
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::Range(0.0f, 1.0f));
     generate->add_option("--out", o.out, "The level file to write (default: standard output)");
+    generate->add_option("--platforms", o.platforms, "Moving platforms over the widest gaps")
+        ->check(CLI::Range(0, content::LevelLimits::kMaxPlatforms));
     generate->add_option("--tries", o.tries, "Seeds tried before giving up")->check(CLI::Range(1, 10000));
     generate->add_flag("--unchecked", o.unchecked, "Write the first candidate without playing it");
     addCheckOptions(generate);
