@@ -71,6 +71,22 @@ bool FlightToLandingInView(engine::World& world) {
            InPicture(*camera, at, 0);
 }
 
+// The player riding a moving platform with water under it, both well inside the picture.
+bool RidingAPlatformInView(engine::World& world) {
+    const engine::SceneObject* player = content::RaceScene::Refs(world).player.Get();
+    const engine::Camera* camera = engine::Camera::Main();
+    const auto* move = player ? player->GetComponent<game::CharacterMoveController>() : nullptr;
+    if (!camera || !move || !move->IsRiding() || move->IsFalling()) return false;
+    // Water under the player and ahead of the platform: the crossing is still to come.
+    const engine::Vec3 at = player->GetTransform().Position();
+    const engine::Vec3 ahead = at + player->GetTransform().Forward() * 4.0f;
+    for (const engine::Vec3& p : {at, ahead})
+        if (engine::Physics::Raycast(p + engine::Vec3(0, 1, 0), engine::Vec3(0, -1, 0), 100,
+                                     engine::LayerMask::GetMask({content::kGroundLayerName})))
+            return false;
+    return InPicture(*camera, at, 0.2f);
+}
+
 engine::SkinnedMeshRenderer* BodyOf(const engine::SceneObject& racer) {
     const engine::Transform* body = racer.GetTransform().Find("Visual/Body");
     return body ? body->Owner().GetComponent<engine::SkinnedMeshRenderer>() : nullptr;
@@ -114,8 +130,8 @@ bool StageShots::Prepare(std::string* error) const {
 bool StageShots::Done() const {
     if (failed_) return true;
     if (taken_ < kStages) return false;
-    for (bool t : momentTaken_)
-        if (!t) return false;
+    for (int i = 0; i < kMoments; ++i)
+        if (!momentTaken_[i] && i != kPlatform) return false;
     return true;
 }
 
@@ -135,6 +151,7 @@ void StageShots::UpdateMoments(engine::World& world, float dt) {
         {"splash.png", racing && SplashInView(world), 0.3f},
         {"claim.png", claimed, 0.45f},
         {"silhouette.png", racing && PlayerBehindARacer(world), 0.1f},
+        {"platform.png", racing && RidingAPlatformInView(world), 0.2f},
     };
     for (int i = 0; i < kMoments; ++i) {
         held_[i] = moments[i].now ? held_[i] + dt : 0;

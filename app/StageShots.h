@@ -13,7 +13,9 @@ namespace app {
 // settled; and of moments of whichever race shows them first: flight.png (the player farting
 // in flight over the sea, the island it will land on in view), splash.png (a racer landing in
 // the sea, in view), claim.png (the reward's coins flying to the counter) and silhouette.png
-// (the player's racer behind a computer racer, showing through it). Call Update after every frame. A picture that cannot be
+// (the player's racer behind a computer racer, showing through it); and, on a level that has
+// one, platform.png (the player riding a moving platform over the sea), which the series does
+// not wait for. Call Update after every frame. A picture that cannot be
 // written ends the series: the shooter has told why, once.
 class StageShots {
 public:
@@ -34,8 +36,9 @@ private:
     static constexpr int kStages = 4;
     int taken_ = 0;  // stages written, in order: menu, settings, race, finish
     bool settingsOpened_ = false;
-    static constexpr int kMoments = 4;
-    static constexpr int kSplash = 1;  // the index of splash.png among the moments
+    static constexpr int kMoments = 5;
+    static constexpr int kSplash = 1;    // the index of splash.png among the moments
+    static constexpr int kPlatform = 4;  // and of platform.png, which not every level shows
     float held_[kMoments] = {};        // seconds each moment has lasted so far
     bool momentTaken_[kMoments] = {};
     bool failed_ = false;  // a picture could not be written: no more are tried

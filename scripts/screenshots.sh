@@ -34,7 +34,7 @@ for shape in phone:540:960 tablet:768:1024; do
     fi
     # Moments of the races that follow (a flight with its landing in view, a splash, the claim,
     # the player behind a racer), from the first of the two runs that shows each.
-    for moment in flight splash claim silhouette; do
+    for moment in flight splash claim silhouette platform; do
       case "$moments" in *" $moment "*) continue ;; esac
       if [ -f "$work/run/shots/$moment.png" ]; then
         cp "$work/run/shots/$moment.png" "$out/$name/"
@@ -44,7 +44,7 @@ for shape in phone:540:960 tablet:768:1024; do
     cp "$work/run/shots/finish.png" "$out/$name/finish-$want.png"
     echo "$name: $want with seed $found"
   done
-  for moment in flight splash claim silhouette; do
+  for moment in flight splash claim silhouette platform; do
     case "$moments" in *" $moment "*) ;; *) echo "screenshots: $name: no $moment.png in either run" >&2 ;; esac
   done
 done
