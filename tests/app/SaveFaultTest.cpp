@@ -243,7 +243,9 @@ TEST(SaveFaultUnusableTest, TheOldFileIsKeptAsideAndTheRunSavesAnew) {
             << k.name << ": " << r.out;
         EXPECT_NE(r.out.find("it is kept as " + (dir / k.copy).string()), std::string::npos) << k.name << ": " << r.out;
         ASSERT_TRUE(fs::exists(dir / k.copy)) << k.name;
-        if (fs::is_regular_file(dir / k.copy)) EXPECT_EQ(fs::file_size(dir / k.copy), sizeBefore) << k.name;
+        if (fs::is_regular_file(dir / k.copy)) {
+            EXPECT_EQ(fs::file_size(dir / k.copy), sizeBefore) << k.name;
+        }
         const std::vector<Race> races = Races(r.out);
         ASSERT_EQ(races.size(), 2u) << r.out;
         EXPECT_EQ(races[0].before, k.coinsBefore) << k.name;
