@@ -141,12 +141,13 @@ void RaceRunner::Snapshot(RaceResult& r) const {
         // Falls into each gap between two islands of the level, in flights that took off
         // before it: the course point nearest to where the racer met the water, ahead of
         // where it took off, lies between the islands (beside an island it fell off the side).
+        // A flight over the gap's far half began on a platform over the gap, and counts for it.
         if (level)
             for (std::size_t g = 0; g + 1 < level->ground.size(); ++g) {
                 const float edge = level->ground[g].to, farEdge = level->ground[g + 1].from;
                 if (farEdge <= edge) continue;
                 const int n = static_cast<int>(std::count_if(t.falls.begin(), t.falls.end(), [&](const Tracked::Fall& f) {
-                    return f.water > edge && f.water < farEdge && f.takeOff < (edge + farEdge) / 2;
+                    return f.water > edge && f.water < farEdge && f.takeOff < farEdge;
                 }));
                 s.mostFallsAtOneGap = std::max(s.mostFallsAtOneGap, n);
             }

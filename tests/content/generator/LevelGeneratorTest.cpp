@@ -29,16 +29,44 @@ float WidestGap(const LevelData& l) {
 TEST(LevelGeneratorTest, WhatItWritesIsALevelTheGameAccepts) {
     const float water = Tuning().Float("Level", "waterLevel");
     for (const Case& c : kCases) {
+        for (int platforms : {0, 2}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << c.seed << ", difficulty " << c.difficulty << ", platforms "
+                                              << platforms);
+            const LevelData made = LevelGenerator::Generate(c.seed, c.difficulty, platforms);
+            const std::string text = LevelWriter::ToJson(made);
+            LevelData read;
+            ASSERT_NO_THROW(read = LevelFile::Parse(text, "generated.json")) << text;
+            EXPECT_NO_THROW(LevelFile::CheckWater(read, water));
+            EXPECT_EQ(LevelWriter::ToJson(read), text) << "reading loses nothing";
+            EXPECT_EQ(read.name, made.name);
+            EXPECT_FLOAT_EQ(read.courseLength, made.courseLength);
+            EXPECT_GE(read.ground.size(), 4u);
+            EXPECT_EQ(read.platforms.size(), static_cast<std::size_t>(platforms));
+        }
+    }
+}
+
+// Asked for platforms, the generator puts them over the widest gaps, reaching onto the islands
+// at both ends, and leaves the rest of the level as it was.
+TEST(LevelGeneratorTest, PlatformsGoOverTheWidestGapsAndChangeNothingElse) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(::testing::Message() << "seed " << c.seed << ", difficulty " << c.difficulty);
-        const LevelData made = LevelGenerator::Generate(c.seed, c.difficulty);
-        const std::string text = LevelWriter::ToJson(made);
-        LevelData read;
-        ASSERT_NO_THROW(read = LevelFile::Parse(text, "generated.json")) << text;
-        EXPECT_NO_THROW(LevelFile::CheckWater(read, water));
-        EXPECT_EQ(LevelWriter::ToJson(read), text) << "reading loses nothing";
-        EXPECT_EQ(read.name, made.name);
-        EXPECT_FLOAT_EQ(read.courseLength, made.courseLength);
-        EXPECT_GE(read.ground.size(), 4u);
+        const LevelData plain = LevelGenerator::Generate(c.seed, c.difficulty);
+        LevelData with = LevelGenerator::Generate(c.seed, c.difficulty, 1);
+        ASSERT_EQ(with.platforms.size(), 1u);
+        const Platform p = with.platforms[0];
+        const float widest = WidestGap(plain);
+        bool overWidest = false;
+        for (std::size_t g = 0; g + 1 < plain.ground.size(); ++g) {
+            const float edge = plain.ground[g].to, farEdge = plain.ground[g + 1].from;
+            if (farEdge - edge < widest || p.from > farEdge || p.to < edge) continue;
+            overWidest = true;
+            EXPECT_LT(p.from - p.length / 2, edge) << "it reaches the near island";
+            EXPECT_GT(p.to + p.length / 2, farEdge) << "and the far one";
+        }
+        EXPECT_TRUE(overWidest);
+        with.platforms.clear();
+        EXPECT_EQ(LevelWriter::ToJson(with), LevelWriter::ToJson(plain));
     }
 }
 
