@@ -10,22 +10,32 @@ tool=build/release/tools/snacksprint-levels
 jobs="${SNACK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # file prefix, first seed, difficulty, theme, "first" for the levels played first in order
+# (and, optionally, the moving platforms it has)
 levels=(
   "03 301 0.12 meadow first"     "04 401 0.16 sunset-beach first" "05 501 0.2 sweets first"
   "06 601 0.24 night-sea first"  "07 701 0.28 meadow first"       "08 801 0.32 sunset-beach first"
 )
 themes=(meadow sunset-beach sweets night-sea)
+# Levels with a moving platform over their widest gap, by file prefix: the seed the check
+# accepted with the platform (the search starts there).
+declare -A platform_seeds=([21]=2103 [22]=2201 [27]=2702 [28]=2800 [40]=4002 [43]=4307)
 for k in $(seq 0 33); do
   # Shuffled levels from 0.3 to 0.95, the themes in turn.
   d=$(awk -v k="$k" 'BEGIN { printf "%.2f", 0.3 + 0.65 * k / 33 }')
-  levels+=("$((20 + k)) $((2000 + 100 * k)) $d ${themes[$((k % 4))]} -")
+  prefix=$((20 + k))
+  if [ -n "${platform_seeds[$prefix]:-}" ]; then
+    levels+=("$prefix ${platform_seeds[$prefix]} $d ${themes[$((k % 4))]} - 1")
+  else
+    levels+=("$prefix $((2000 + 100 * k)) $d ${themes[$((k % 4))]} -")
+  fi
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 make_one() {
-  local prefix=$1 seed=$2 difficulty=$3 theme=$4 first=$5 flags=()
+  local prefix=$1 seed=$2 difficulty=$3 theme=$4 first=$5 platforms=${6:-0} flags=()
   [ "$first" = first ] && flags+=(--first)
+  [ "$platforms" != 0 ] && flags+=(--platforms "$platforms")
   if "$tool" generate --seed "$seed" --difficulty "$difficulty" --theme "$theme" "${flags[@]}" \
       --out "$work/$prefix.json" 2>"$work/$prefix.log"; then
     echo "$prefix: $(tail -1 "$work/$prefix.log")"
@@ -35,7 +45,7 @@ make_one() {
 }
 export -f make_one
 export tool work
-printf '%s\n' "${levels[@]}" | xargs -P "$jobs" -L 1 bash -c 'make_one $0 $1 $2 $3 $4'
+printf '%s\n' "${levels[@]}" | xargs -P "$jobs" -L 1 bash -c 'make_one $0 $1 $2 $3 $4 $5'
 
 # Name each file after its level, as the hand-made ones are.
 for f in "$work"/*.json; do
