@@ -5,6 +5,7 @@
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
 #include "content/scenes/RaceTags.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Log.h"
@@ -71,20 +72,24 @@ bool FlightToLandingInView(engine::World& world) {
            InPicture(*camera, at, 0);
 }
 
-// The player riding a moving platform with water under it, both well inside the picture.
-bool RidingAPlatformInView(engine::World& world) {
+// A moving platform out over the sea, water between it and the islands at both of its ends,
+// near enough to be seen well and inside the picture, while the player stands or rides on it
+// or runs up to it.
+bool PlatformOverTheSeaInView(engine::World& world) {
     const engine::SceneObject* player = content::RaceScene::Refs(world).player.Get();
     const engine::Camera* camera = engine::Camera::Main();
-    const auto* move = player ? player->GetComponent<game::CharacterMoveController>() : nullptr;
-    if (!camera || !move || !move->IsRiding() || move->IsFalling()) return false;
-    // Water under the player and ahead of the platform: the crossing is still to come.
-    const engine::Vec3 at = player->GetTransform().Position();
-    const engine::Vec3 ahead = at + player->GetTransform().Forward() * 4.0f;
-    for (const engine::Vec3& p : {at, ahead})
-        if (engine::Physics::Raycast(p + engine::Vec3(0, 1, 0), engine::Vec3(0, -1, 0), 100,
+    const engine::SceneObject* platform = world.ActiveScene().Find("Platform0");
+    const auto* box = platform ? platform->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!camera || !player || !box || !platform->ActiveInHierarchy()) return false;
+    const engine::Transform& t = platform->GetTransform();
+    const engine::Vec3 at = t.Position();
+    if (glm::distance(at, player->GetTransform().Position()) > 14 || !InPicture(*camera, at, 0.2f)) return false;
+    const engine::Vec3 along = t.Forward() * (box->size.z / 2 + 1.0f);
+    for (const engine::Vec3& p : {at - along, at + along})
+        if (engine::Physics::Raycast(p + engine::Vec3(0, 3, 0), engine::Vec3(0, -1, 0), 100,
                                      engine::LayerMask::GetMask({content::kGroundLayerName})))
             return false;
-    return InPicture(*camera, at, 0.2f);
+    return true;
 }
 
 engine::SkinnedMeshRenderer* BodyOf(const engine::SceneObject& racer) {
@@ -151,7 +156,7 @@ void StageShots::UpdateMoments(engine::World& world, float dt) {
         {"splash.png", racing && SplashInView(world), 0.3f},
         {"claim.png", claimed, 0.45f},
         {"silhouette.png", racing && PlayerBehindARacer(world), 0.1f},
-        {"platform.png", racing && RidingAPlatformInView(world), 0.2f},
+        {"platform.png", racing && PlatformOverTheSeaInView(world), 0.1f},
     };
     for (int i = 0; i < kMoments; ++i) {
         held_[i] = moments[i].now ? held_[i] + dt : 0;

@@ -14,7 +14,7 @@ namespace app {
 // in flight over the sea, the island it will land on in view), splash.png (a racer landing in
 // the sea, in view), claim.png (the reward's coins flying to the counter) and silhouette.png
 // (the player's racer behind a computer racer, showing through it); and, on a level that has
-// one, platform.png (the player riding a moving platform over the sea), which the series does
+// one, platform.png (a moving platform out over the sea, near the player), which the series does
 // not wait for. Call Update after every frame. A picture that cannot be
 // written ends the series: the shooter has told why, once.
 class StageShots {

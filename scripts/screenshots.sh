@@ -47,7 +47,7 @@ for shape in $shapes; do
     cp "$work/run/shots/finish.png" "$out/$name/finish-$want.png"
     echo "$name: $want with seed $found"
   done
-  for moment in flight splash claim silhouette platform; do
+  for moment in flight splash claim silhouette; do
     case "$moments" in *" $moment "*) ;; *) echo "screenshots: $name: no $moment.png in either run" >&2 ;; esac
   done
 done
@@ -66,3 +66,17 @@ for pick in meadow:0 sunset-beach:1 sweets:4 night-sea:5; do
     --width 540 --height 960 >/dev/null
   echo "themes: $theme (level $((level + 1)))"
 done
+
+# A moving platform out over the sea, on a phone: races on three of the levels that have one.
+rm -rf "$work/run" "$work/content"
+mkdir -p "$work/content/levels"
+cp content/*.json "$work/content/"
+cp content/levels/22-*.json content/levels/27-*.json content/levels/28-*.json "$work/content/levels/"
+"$exe" --headless --races 3 --quiet --seed 1 --data-dir "$work/run/data" --content-dir "$work/content" \
+  --screenshots "$work/run/shots" --width 540 --height 960 >/dev/null
+if [ -f "$work/run/shots/platform.png" ]; then
+  cp "$work/run/shots/platform.png" "$out/phone/"
+  echo "phone: platform"
+else
+  echo "screenshots: no platform.png in three races on levels with one" >&2
+fi
