@@ -215,6 +215,7 @@ bool CharacterMoveController::HasCourse() const {
 void CharacterMoveController::Fall() {
     if (fell) return;
     fell = true;
+    ridden = nullptr;  // the platform moves on during the fall: no carry on its first step back
 
     Vec3 tangent(0);
     Vec3 point = lastPositionBeforeFly;

@@ -73,3 +73,33 @@ TEST(SteadyRaceTest, NoRacingFrameOfSixWholeRacesAllocatesSeenOrUnseen) {
 }
 
 }  // namespace
+
+// The same on the levels with moving platforms: the platforms' shuttling and waits, and the
+// racers riding them and falling beside them, ask nothing of the heap either.
+TEST(SteadyRaceTest, RacesOnLevelsWithPlatformsDoNotAllocate) {
+    if (!testing_support::AllocationCountingAvailable())
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    testing_support::TempDataFolder data("steady-platforms", 7);
+    content::RaceContent content = content::RaceContent::Load(content::ContentDirectory());
+    std::erase_if(content.levels, [](const content::LevelData& l) { return l.platforms.empty(); });
+    ASSERT_GE(content.levels.size(), 2u);
+    content.levels.resize(2);
+    for (content::LevelData& l : content.levels) l.first = false;
+    engine::World world;
+    content::RaceRunner runner(world, std::move(content));
+    content::RaceAssets& a = content::RaceScene::Assets(world);
+    long long allocations = 0, frames = 0;
+    for (int race = 0; race < 2; ++race) {
+        content::RaceResult r = runner.PlayOne(240, [&](float raceTime) {
+            const long long counted = testing_support::EndAllocationCount().allocations;
+            const bool racing = a.state->Is(game::GlobalStateType::IN_GAME);
+            if (raceTime > 5.0f + 1.0f / 60.0f && racing) allocations += counted, ++frames;
+            if (raceTime >= 5.0f && racing) testing_support::BeginAllocationCount();
+        });
+        testing_support::EndAllocationCount();
+        EXPECT_TRUE(r.playerFinished) << "race " << race + 1;
+        EXPECT_TRUE(r.allFinished) << "race " << race + 1;
+    }
+    EXPECT_GT(frames, 2 * 1000);
+    EXPECT_EQ(allocations, 0);
+}
