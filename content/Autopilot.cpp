@@ -197,7 +197,8 @@ void Autopilot::Steer() {
     curve.CalcPositionByClosestPoint(t.Position(), &along);
     Vec3 target = curve.CalcPositionByDistance(along + lookAhead);
     RefreshFood();
-    AimAtFood(along, t.Position(), target);
+    // On a moving platform, narrower than the islands, no detour for food off its side.
+    if (!move->IsRiding()) AimAtFood(along, t.Position(), target);
     Vec3 to = target - t.Position();
     float wanted = glm::degrees(std::atan2(to.x, to.z));
     if (!fingerDown_) {

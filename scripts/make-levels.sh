@@ -18,7 +18,7 @@ levels=(
 themes=(meadow sunset-beach sweets night-sea)
 # Levels with a moving platform over their widest gap, by file prefix: the seed the check
 # accepted with the platform (the search starts there).
-declare -A platform_seeds=([21]=2103 [22]=2201 [27]=2702 [28]=2800 [40]=4002 [43]=4307)
+declare -A platform_seeds=([21]=2103 [23]=2302 [27]=2702 [28]=2800 [40]=4002 [43]=4307)
 for k in $(seq 0 33); do
   # Shuffled levels from 0.3 to 0.95, the themes in turn.
   d=$(awk -v k="$k" 'BEGIN { printf "%.2f", 0.3 + 0.65 * k / 33 }')

@@ -71,7 +71,7 @@ done
 rm -rf "$work/run" "$work/content"
 mkdir -p "$work/content/levels"
 cp content/*.json "$work/content/"
-cp content/levels/22-*.json content/levels/27-*.json content/levels/28-*.json "$work/content/levels/"
+cp content/levels/23-*.json content/levels/27-*.json content/levels/28-*.json "$work/content/levels/"
 "$exe" --headless --races 3 --quiet --seed 1 --data-dir "$work/run/data" --content-dir "$work/content" \
   --screenshots "$work/run/shots" --width 540 --height 960 >/dev/null
 if [ -f "$work/run/shots/platform.png" ]; then

@@ -107,6 +107,9 @@ engine::Vec3 AIMoveController::NextTarget() {
         --laneTargets_;
         side = startLane_;
     }
+    // On a moving platform, narrower than the islands, the racer keeps to its middle (the
+    // course line) rather than walking off its side.
+    if (locomotion && locomotion->IsRiding()) side = 0;
     return point + RightOf(tangent) * side;
 }
 

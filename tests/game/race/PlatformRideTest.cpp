@@ -6,6 +6,7 @@
 
 #include "engine/curve/SplineCurve.h"
 #include "game/feedback/PathFollower.h"
+#include "game/race/AIMoveController.h"
 #include "game/race/CharacterMoveController.h"
 #include "game/race/RacerFixture.h"
 
@@ -132,6 +133,37 @@ TEST_F(PlatformRideTest, ARacerThatFallsBesideThePlatformIsPutBackOnGround) {
         Step(100);
         EXPECT_FALSE(r.move->IsFalling()) << c.what;
         EXPECT_GT(r.object->GetTransform().Position().y, -0.5f) << c.what;
+        world.Destroy(*r.object);
+        Step();
+    }
+}
+
+// A computer racer aims off to the sides of the course on an island, but on the platform,
+// narrower than the islands, at the course line: it does not walk off its side.
+TEST_F(PlatformRideTest, AComputerRacerKeepsToThePlatformsMiddle) {
+    Step();
+    struct Case {
+        const char* what;
+        bool onPlatform;
+    };
+    for (const Case c : {Case{"on the island", false}, Case{"on the platform", true}}) {
+        Racer r = Ready(c.onPlatform ? platform->Position() + Vec3(0, kThickness / 2 + 0.05f, 0) : Vec3(0, 0.2f, -20));
+        auto& ai = r.object->AddComponent<AIMoveController>([&](AIMoveController& a) {
+            a.levelCurves = &levelCurves;
+            a.durationBetweenNext = 100;  // targets only when asked for here
+            a.nextDistanceOffset = 2;
+            a.xRangeFromCurve = 3;
+        });
+        Step();
+        ai.Begin();
+        ASSERT_EQ(r.move->IsRiding(), c.onPlatform) << c.what;
+        for (int i = 0; i < AIMoveController::kLaneTargets; ++i) ai.NextTarget();  // the line-up's lane
+        float widest = 0;
+        for (int i = 0; i < 20; ++i) widest = std::max(widest, std::abs(ai.NextTarget().x));
+        if (c.onPlatform)
+            EXPECT_LT(widest, 1e-3f) << c.what;
+        else
+            EXPECT_GT(widest, 1.0f) << c.what;
         world.Destroy(*r.object);
         Step();
     }
