@@ -250,9 +250,15 @@ void CharacterMoveController::Fall() {
                 }
             }
         }
-        // A racer that took off from a platform over the water goes back to the island before
-        // the gap, never onto the water where the platform was.
-        if (curve && back != farSide && tookOffFromPlatform)
+        // Onto ground: a racer that took off from a platform over the water, or beside an
+        // island where the course point nearest to it is already over the water (not just at
+        // the edge), goes back to the island before the gap. Put back over the water it would
+        // fall again at once, for good.
+        const auto overWater = [&](float d) {
+            return !GroundUnder(curve->CalcPositionByDistance(d), fixedGround) &&
+                   !GroundUnder(curve->CalcPositionByDistance(std::max(d - kEdgeSlack, 0.0f)), fixedGround);
+        };
+        if (curve && back != farSide && (tookOffFromPlatform || overWater(back)))
             back = FallPutBack::GroundBefore(*curve, back, fixedGround);
         // Never past the finish: a racer that took off beyond it without crossing it (flown
         // round it) would otherwise be put back where it can never cross it.

@@ -54,6 +54,9 @@ public:
 
     // A put-back is at least this far before the finish (metres along the course).
     static constexpr float kPutBackBeforeFinish = 4.0f;
+    // A put-back point this close past an island's edge (metres along the course) is the edge
+    // where the flight began; further out it is over the water, and moved back onto the island.
+    static constexpr float kEdgeSlack = 1.0f;
 
     engine::CallbackList<> onStop;
     engine::CallbackList<> onResume;
