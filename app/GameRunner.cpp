@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "content/Autopilot.h"
 #include "content/BalanceReport.h"
 #include "content/Content.h"
+#include "content/Language.h"
+#include "content/LanguageChoice.h"
 #include "content/RaceRunner.h"
 #include "content/scenes/RaceAssets.h"
 #include "engine/core/Log.h"
@@ -30,6 +33,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/GamepadHaptics.h"
 #include "platform/HeadlessContext.h"
+#include "platform/PreferredLocales.h"
 #include "platform/Renderer.h"
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
@@ -46,10 +50,22 @@ constexpr int kMultisampledPixelsAtMost = 2'000'000;
 
 std::string ContentDir(const Options& o) { return o.contentDir.empty() ? content::ContentDirectory() : o.contentDir; }
 
+// The language the game speaks: --language's, else the device's; printed results are in
+// English, so that they read alike wherever they are made.
+std::string LanguageOf(const Options& o, const std::string& contentDir) {
+    if (!o.language.empty()) return o.language;
+    if (o.headless || o.printLevels >= 0) return content::Language::kFallback;
+    std::vector<std::string> preferred =
+        content::LanguageChoice::FromEnvironment([](const char* name) -> const char* { return std::getenv(name); });
+    for (std::string& locale : platform::PreferredLocales()) preferred.push_back(std::move(locale));
+    return content::LanguageChoice::Choose(preferred, content::Language::Available(content::StringsDirectory(contentDir)));
+}
+
 // The content, checked before anything is built; a refusal is told and ends the run with 1.
 std::optional<content::RaceContent> LoadContent(const Options& o) {
     try {
-        return content::RaceContent::Load(ContentDir(o));
+        const std::string dir = ContentDir(o);
+        return content::RaceContent::Load(dir, LanguageOf(o, dir));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "snacksprint: %s\n", e.what());
         return std::nullopt;
@@ -326,9 +342,22 @@ int RunWindowed(const Options& o) {
     return 0;
 }
 
+// --language must name a string table of the content folder.
+bool KnownLanguage(const Options& o) {
+    if (o.language.empty()) return true;
+    const std::vector<std::string> available = content::Language::Available(content::StringsDirectory(ContentDir(o)));
+    if (std::find(available.begin(), available.end(), o.language) != available.end()) return true;
+    std::string list;
+    for (const std::string& code : available) list += (list.empty() ? "" : ", ") + code;
+    std::fprintf(stderr, "snacksprint: --language %s: there is no string table of that code (%s)\n", o.language.c_str(),
+                 list.c_str());
+    return false;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
+    if (!KnownLanguage(options)) return 2;
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.quiet) engine::Log::SetConsoleEnabled(false);
     if (!options.dataDir.empty()) engine::Storage::Default().SetPersistentDataPath(options.dataDir);

@@ -339,7 +339,7 @@ void Build(Scene& scene) {
 
     Ref<InputController> samplerRef(sampler);
     RaceUi ui = RaceUi::Build(
-        world, a, art, tuning,
+        world, a, art, tuning, st.content.language, st.content.palette,
         [samplerRef] {
             if (samplerRef) samplerRef->Touch();
         },
@@ -347,9 +347,9 @@ void Build(Scene& scene) {
             if (samplerRef) samplerRef->StopTouch();
         });
 
-    const Vec3 playerColour = tuning.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
-    std::vector<Ref<Text>> names = ui.AddNameLabels(world, a, player, tuning.Text("Player", "name", "You"),
-                                                    {playerColour.x, playerColour.y, playerColour.z, 1}, computers);
+    const std::string playerName = RaceUi::PlayerName(tuning, *ui.words);
+    if (auto* racer = player.GetComponent<RacerController>()) racer->SetPseudo(playerName);
+    std::vector<Ref<Text>> names = ui.AddNameLabels(world, a, player, playerName, ui.colours->Colour("player"), computers);
     for (std::size_t i = 0; i < computers.size() && i < names.size(); ++i)
         if (auto* ai = computers[i] ? computers[i]->GetComponent<AIController>() : nullptr) ai->textMesh = names[i];
 

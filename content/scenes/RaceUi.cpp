@@ -2,7 +2,11 @@
 
 #include <tuple>
 
+#include "content/Content.h"
+#include "content/Language.h"
+#include "content/Palette.h"
 #include "content/Tuning.h"
+#include "content/TuningTable.h"
 #include "content/scenes/DebugPanelToggle.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
@@ -47,13 +51,13 @@ using namespace game;
 
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kGold{1.0f, 0.82f, 0.2f, 1};
-const Color kPanel{0.1f, 0.12f, 0.2f, 0.9f};
-const Color kBacking{0.08f, 0.1f, 0.18f, 0.55f};  // behind labels over the sky and the course
-const Color kVictoryPanel{0.26f, 0.12f, 0.32f, 0.92f};
-const Color kDefeatPanel{0.14f, 0.17f, 0.24f, 0.92f};
-const Color kDefeatText{0.78f, 0.85f, 1.0f, 1};
+// The interface's words and colours by name.
+struct Looks {
+    const Language& words;
+    const Palette& palette;
+    const std::string& Say(std::string_view key) const { return words.Text(key); }
+    Color operator()(std::string_view colour) const { return palette.Colour(colour); }
+};
 
 // The layout, in UI units of the 1080 x 1920 reference canvas. The canvas is never
 // narrower than 1080 nor lower than 1920 units on any screen class (tall phones match its
@@ -85,7 +89,7 @@ RectTransform& Rect(SceneObject& o, Vec2 anchor, Vec2 size, Vec2 at = {0, 0}, Ve
 }
 
 Text& Label(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at, float fontSize,
-            const std::string& text, Color colour = kWhite) {
+            const std::string& text, Color colour) {
     SceneObject& o = w.CreateObject(name, &parent.GetTransform());
     Rect(o, anchor, size, at);
     return o.AddComponent<Text>([&](Text& t) {
@@ -109,10 +113,15 @@ Image& Panel(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 
     });
 }
 
-// The label shows `prefix` and then `variable`'s value plus `toAdd`, and follows the variable.
-DisplayIntVariable& ShowNumber(Text& label, IntVariable* variable, const char* prefix = "", int toAdd = 0) {
+// The label shows `variable`'s value plus `toAdd` where `shown` has its {argument} (or
+// alone, for an empty `shown`), and follows the variable.
+DisplayIntVariable& ShowNumber(Text& label, IntVariable* variable, const std::string& shown = "", int toAdd = 0) {
+    const auto open = shown.find('{'), close = shown.find('}', open == std::string::npos ? 0 : open);
     return label.Owner().AddComponent<DisplayIntVariable>([&](DisplayIntVariable& d) {
-        d.prefix = prefix;
+        if (open != std::string::npos && close != std::string::npos) {
+            d.prefix = shown.substr(0, open);
+            d.suffix = shown.substr(close + 1);
+        }
         d.toAdd = toAdd;
         d.variable = variable;
     });
@@ -120,8 +129,9 @@ DisplayIntVariable& ShowNumber(Text& label, IntVariable* variable, const char* p
 
 // A switch's caption and colour follow its flag. The watcher sits on `holder`, which is
 // active from the start, so the switch shows its flag before its column first opens.
-void ShowSwitch(SceneObject& holder, BoolVariable* variable, Text& text, Image& icon, const std::string& caption) {
-    const Color on{0.3f, 0.75f, 0.4f, 0.95f}, off{0.45f, 0.45f, 0.5f, 0.95f};
+void ShowSwitch(SceneObject& holder, BoolVariable* variable, Text& text, Image& icon, const std::string& caption,
+                const Looks& look) {
+    const Color on = look("switch.on"), off = look("switch.off");
     holder.AddComponent<OnBoolVariableChange>([&](OnBoolVariableChange& w) {
         w.variable = variable;
         w.evaluateOnStart = true;
@@ -131,8 +141,8 @@ void ShowSwitch(SceneObject& holder, BoolVariable* variable, Text& text, Image& 
                 if (i) i->color = colour;
             };
         };
-        w.onTrue.callbackEvent.AddPersistentListener(show(caption + ": on", on));
-        w.onFalse.callbackEvent.AddPersistentListener(show(caption + ": off", off));
+        w.onTrue.callbackEvent.AddPersistentListener(show(look.words.Format("settings.on", {{"setting", caption}}), on));
+        w.onFalse.callbackEvent.AddPersistentListener(show(look.words.Format("settings.off", {{"setting", caption}}), off));
     });
 }
 
@@ -181,15 +191,16 @@ void PressArea(World& w, SceneObject& canvas, std::function<void()> onPress, std
 
 // The level number at the top, the coin total top right, both on dark backings that read
 // over the sky and the course.
-void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui,
+void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
             Ref<RectTransform>& coinTarget) {
-    Image& levelBacking = Panel(w, canvas, "LevelBacking", {0.5f, 1}, {330, kHeaderHeight}, {0, kHeaderY}, kBacking);
-    Text& level = Label(w, levelBacking.Owner(), "LevelLabel", {0.5f, 0.5f}, {310, 110}, {0, 0}, 56, "Level 1");
+    Image& levelBacking = Panel(w, canvas, "LevelBacking", {0.5f, 1}, {330, kHeaderHeight}, {0, kHeaderY}, look("backing"));
+    Text& level = Label(w, levelBacking.Owner(), "LevelLabel", {0.5f, 0.5f}, {310, 110}, {0, 0}, 56,
+                        look.words.Format("header.level", {{"level", "1"}}), look("text"));
     Image& coinsBacking =
-        Panel(w, canvas, "CoinsBacking", {1, 1}, {310, kHeaderHeight}, {-(kEdge + 155), kHeaderY}, kBacking);
-    Image& coinIcon = Panel(w, coinsBacking.Owner(), "CoinIcon", {0, 0.5f}, {76, 76}, {56, 0}, kWhite);
+        Panel(w, canvas, "CoinsBacking", {1, 1}, {310, kHeaderHeight}, {-(kEdge + 155), kHeaderY}, look("backing"));
+    Image& coinIcon = Panel(w, coinsBacking.Owner(), "CoinIcon", {0, 0.5f}, {76, 76}, {56, 0}, look("icon"));
     coinIcon.sprite = art.coinIcon;
-    Text& coins = Label(w, coinsBacking.Owner(), "CoinsLabel", {1, 0.5f}, {200, 110}, {-112, 0}, 56, "0", kGold);
+    Text& coins = Label(w, coinsBacking.Owner(), "CoinsLabel", {1, 0.5f}, {200, 110}, {-112, 0}, 56, "0", look("text.gold"));
     coins.alignment = Text::Alignment::MIDDLE_LEFT;
     coinTarget = coinIcon.Owner().GetComponent<RectTransform>();
 
@@ -197,18 +208,18 @@ void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, Ra
     ui.currentLevel = a.currentLevel;
     // What the header shows while the result is up: the level just raced.
     ui.levelRaced = &w.CreateAsset<IntVariable>("LevelRaced");
-    ui.levelDisplay = &ShowNumber(level, a.currentLevel, "Level ", 1);  // the level is counted from 0
+    ui.levelDisplay = &ShowNumber(level, a.currentLevel, look.Say("header.level"), 1);  // the level is counted from 0
     ShowNumber(coins, a.nbCoins);
     ui.keepClear.emplace_back(levelBacking.Owner().GetComponent<RectTransform>());
     ui.keepClear.emplace_back(coinsBacking.Owner().GetComponent<RectTransform>());
 }
 
-SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui) {
+SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look) {
     SceneObject& menu = Group(w, canvas, "MenuPanel");
     // All three low on the screen, clear of the settings column and of the racers' names.
-    Text& title = Label(w, menu, "Title", {0.5f, 0}, {1000, 160}, {0, 560}, 110, "Snack Sprint", kGold);
-    Text& tap = Label(w, menu, "TapToPlay", {0.5f, 0}, {900, 120}, {0, 330}, 80, "Tap to play");
-    Text& hint = Label(w, menu, "Hint", {0.5f, 0}, {1000, 80}, {0, 205}, 44, "Drag to steer, eat to fly");
+    Text& title = Label(w, menu, "Title", {0.5f, 0}, {1000, 160}, {0, 560}, 110, look.Say("game.title"), look("text.gold"));
+    Text& tap = Label(w, menu, "TapToPlay", {0.5f, 0}, {900, 120}, {0, 330}, 80, look.Say("menu.tapToPlay"), look("text"));
+    Text& hint = Label(w, menu, "Hint", {0.5f, 0}, {1000, 80}, {0, 205}, 44, look.Say("menu.hint"), look("text"));
     tap.Owner().AddComponent<Animator>([&](Animator& an) { an.controller = art.pulseAnimator; });
     for (Text* t : {&title, &tap, &hint}) ui.keepClear.emplace_back(t->Owner().GetComponent<RectTransform>());
     return menu;
@@ -218,18 +229,19 @@ SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi
 // the player's markers at the ends of their parts, and a pointer over the player's marker
 // while someone else leads. A marker runs along the track less its own width, so that it
 // stays on the track and always covers the end of the fill.
-SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, Color playerColour,
+SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, const Looks& look,
                        const Tuning& tuning) {
+    const Color playerColour = look("player");
     SceneObject& race = Group(w, canvas, "RacePanel");
     Image& track = Panel(w, race, "ProgressTrack", {0.5f, 1}, {kTrackLength, 30}, {-kTrackLength * 0.5f, kTrackY},
-                         {1, 1, 1, 0.45f}, {0, 0.5f});
+                         look("progress.track"), {0, 0.5f});
     auto child = [&](const char* name, Vec2 size, Color colour) -> RectTransform& {
         return *Panel(w, track.Owner(), name, {0, 0.5f}, size, {0, 0}, colour, {0, 0.5f})
                     .Owner()
                     .GetComponent<RectTransform>();
     };
     RectTransform& fill = child("PlayerProgress", {kTrackLength, 30}, playerColour);
-    RectTransform& leader = child("LeaderMarker", kMarker, kGold);
+    RectTransform& leader = child("LeaderMarker", kMarker, look("progress.leader"));
     RectTransform& me = child("PlayerMarker", kMarker, playerColour);
     Image& pointer = Panel(w, me.Owner(), "PlayerTriangle", {0.5f, 1}, {30, 30}, {0, 26}, playerColour);
     pointer.GetTransform().SetLocalRotation(math::Euler(0, 0, 45));  // a diamond over the marker
@@ -250,17 +262,18 @@ SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui,
     ui.keepClear.emplace_back(track.Owner().GetComponent<RectTransform>());
 
     // The player's place, large under the bar.
-    Text& rank = Label(w, race, "RankLabel", {0.5f, 1}, {320, 130}, {0, kRankY}, 104, "");
+    Text& rank = Label(w, race, "RankLabel", {0.5f, 1}, {320, 130}, {0, kRankY}, 104, "", look("text"));
     ui.rankLabel = &rank;
     ui.rank = &race.AddComponent<UIRacerRankController>([&](UIRacerRankController& r) {
         r.racers = a.racers;
         r.label = &rank;
+        for (int place = 1; place <= RaceUi::kMostPlacesNamed; ++place) r.placeTexts.push_back(look.words.Ordinal(place));
     });
     ui.keepClear.emplace_back(rank.Owner().GetComponent<RectTransform>());
 
     // The first levels' hint, low on the screen below the player's racer.
-    Image& hintBacking = Panel(w, race, "HintBacking", {0.5f, 0}, {760, 130}, {0, kHintY}, kBacking);
-    Text& hint = Label(w, hintBacking.Owner(), "HintLabel", {0.5f, 0.5f}, {740, 120}, {0, 0}, 76, "", kGold);
+    Image& hintBacking = Panel(w, race, "HintBacking", {0.5f, 0}, {760, 130}, {0, kHintY}, look("backing"));
+    Text& hint = Label(w, hintBacking.Owner(), "HintLabel", {0.5f, 0.5f}, {740, 120}, {0, 0}, 76, "", look("text.gold"));
     hintBacking.Owner().SetActive(false);
     ui.hintLabel = &hint;
     ui.hints = &race.AddComponent<UIHintsController>([&](UIHintsController& h) {
@@ -271,6 +284,8 @@ SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui,
         h.groundLayer = LayerMask::GetMask({kGroundLayerName});
         h.holder = &hintBacking.Owner();
         h.label = &hint;
+        h.steerText = look.Say("hint.steer");
+        h.flyText = look.Say("hint.fly");
     });
     ui.keepClear.emplace_back(hintBacking.Owner().GetComponent<RectTransform>());
     race.SetActive(false);
@@ -278,33 +293,34 @@ SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui,
 }
 
 // One switch of the settings column: its caption says the state, its colour shows it.
-void Switch(World& w, SceneObject& column, const RaceArt& art, const char* name, BoolVariable* variable,
-            const char* caption) {
-    Image& icon = Panel(w, column, name, {0.5f, 0.5f}, kSwitch, {0, 0}, kPanel);
+void Switch(World& w, SceneObject& column, const RaceArt& art, const Looks& look, const char* name, BoolVariable* variable,
+            const std::string& caption) {
+    Image& icon = Panel(w, column, name, {0.5f, 0.5f}, kSwitch, {0, 0}, look("panel"));
     icon.sprite = art.button;
     icon.raycastTarget = true;
     auto& onOff = icon.Owner().AddComponent<OnOffIconController>([&](OnOffIconController& c) { c.value = variable; });
-    Text& text = Label(w, icon.Owner(), "Label", {0.5f, 0.5f}, kSwitch - Vec2(20, 0), {0, 0}, 50, caption);
+    Text& text = Label(w, icon.Owner(), "Label", {0.5f, 0.5f}, kSwitch - Vec2(20, 0), {0, 0}, 50, caption, look("text"));
     auto& button = icon.Owner().AddComponent<Button>();
     button.onClick.AddPersistentListener([o = Ref<OnOffIconController>(onOff)] {
         if (o) o->InvertValue();
     });
-    ShowSwitch(column, variable, text, icon, caption);
+    ShowSwitch(column, variable, text, icon, caption, look);
     icon.Owner().SetActive(false);
 }
 
 // A button top left opens a column with the sound and vibration switches, sliding down
 // from it, their left edges in line with the button's.
-void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Tuning& tuning) {
+void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
+                    const Tuning& tuning) {
     Image& gear = Panel(w, canvas, "SettingsButton", {0, 1}, kSettingsButton,
-                        {kEdge + kSettingsButton.x * 0.5f, kHeaderY}, kWhite);
+                        {kEdge + kSettingsButton.x * 0.5f, kHeaderY}, look("icon"));
     gear.raycastTarget = true;
     gear.sprite = art.gearIcon;
     SceneObject& column = w.CreateObject("SettingsColumn", &gear.Owner().GetTransform());
     Rect(column, {0.5f, 0.5f}, {0, 0}, {(kSwitch.x - kSettingsButton.x) * 0.5f, 0});
     auto& sub = column.AddComponent<SubSettingsController>();
-    Switch(w, column, art, "SoundSwitch", a.soundActive, "Sound");
-    Switch(w, column, art, "VibrationSwitch", a.vibrationActive, "Vibration");
+    Switch(w, column, art, look, "SoundSwitch", a.soundActive, look.Say("settings.sound"));
+    Switch(w, column, art, look, "VibrationSwitch", a.vibrationActive, look.Say("settings.vibration"));
     // A slot below the button per switch, the first clear of the button's lower edge.
     const float slot = tuning.Float("SettingsColumn", "distanceBetweenEach", kSwitch.y + kSwitchGap);
     sub.distanceBetweenEach = &w.CreateAsset<CanvasScalerDataVariable>("SettingsSpacing", [&](CanvasScalerDataVariable& d) {
@@ -321,27 +337,28 @@ void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt&
 // The pause: a shield over the race that takes the taps beside the open column (a tap there
 // closes it, and neither starts a race nor steers), and in the middle a panel with the two
 // ways on. The controller sits on `canvas`, which is always active.
-void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, std::function<void()> onPause) {
+void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
+           std::function<void()> onPause) {
     SceneObject& shield = Group(w, canvas, "PauseShield");
     shield.AddComponent<Image>([](Image& i) { i.color = {0, 0, 0, 0}; });
     auto& taps = shield.AddComponent<PointerEvents>();
     shield.SetActive(false);
 
     SceneObject& panel = Group(w, canvas, "PausePanel");
-    Panel(w, panel, "Dim", {0.5f, 0.5f}, {4000, 4000}, {0, 0}, {0.02f, 0.04f, 0.1f, 0.4f});
-    Image& box = Panel(w, panel, "Backdrop", {0.5f, 0.5f}, {760, 640}, {0, -40}, kPanel);
+    Panel(w, panel, "Dim", {0.5f, 0.5f}, {4000, 4000}, {0, 0}, look("pause.dim"));
+    Image& box = Panel(w, panel, "Backdrop", {0.5f, 0.5f}, {760, 640}, {0, -40}, look("panel"));
     box.sprite = art.panel;
     box.raycastTarget = true;  // a tap on the panel itself is not a tap beside the column
-    Label(w, box.Owner(), "PausedLabel", {0.5f, 0.5f}, {700, 130}, {0, 215}, 100, "Paused", kGold);
-    auto button = [&](const char* name, float y, Color colour, const char* caption) -> Button& {
+    Label(w, box.Owner(), "PausedLabel", {0.5f, 0.5f}, {700, 130}, {0, 215}, 100, look.Say("pause.title"), look("text.gold"));
+    auto button = [&](const char* name, float y, Color colour, const std::string& caption) -> Button& {
         Image& bg = Panel(w, box.Owner(), name, {0.5f, 0.5f}, kPauseButton, {0, y}, colour);
         bg.raycastTarget = true;
         bg.sprite = art.button;
-        Label(w, bg.Owner(), "Label", {0.5f, 0.5f}, kPauseButton - Vec2(30, 20), {0, 0}, 70, caption);
+        Label(w, bg.Owner(), "Label", {0.5f, 0.5f}, kPauseButton - Vec2(30, 20), {0, 0}, 70, caption, look("text"));
         return bg.Owner().AddComponent<Button>();
     };
-    ui.resumeButton = &button("ResumeButton", 30, {0.3f, 0.8f, 0.35f, 1}, "Resume");
-    ui.leaveButton = &button("LeaveButton", -185, {0.8f, 0.32f, 0.3f, 1}, "Leave race");
+    ui.resumeButton = &button("ResumeButton", 30, look("button.go"), look.Say("pause.resume"));
+    ui.leaveButton = &button("LeaveButton", -185, look("button.leave"), look.Say("pause.leave"));
     ui.keepClear.emplace_back(box.Owner().GetComponent<RectTransform>());
 
     auto& pause = canvas.AddComponent<PauseController>([&](PauseController& p) {
@@ -377,40 +394,45 @@ void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, Rac
 // pose, stay in view above it.
 constexpr Vec2 kFinishAnchor{0.5f, 0.22f};
 
-SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui) {
+SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look) {
     SceneObject& finish = Group(w, canvas, "FinishPanel");
-    Image& backdrop = Panel(w, finish, "Backdrop", kFinishAnchor, {900, 600}, {0, 0}, kPanel);
+    Image& backdrop = Panel(w, finish, "Backdrop", kFinishAnchor, {900, 600}, {0, 0}, look("panel"));
     backdrop.sprite = art.panel;
     ui.finishBackdrop = &backdrop;
-    ui.resultLabel = &Label(w, finish, "ResultLabel", kFinishAnchor, {850, 150}, {0, 200}, 110, "Victory!", kGold);
-    ui.placeLabel = &Label(w, finish, "PlaceLabel", kFinishAnchor, {850, 90}, {0, 85}, 60, "1st of 6");
-    ui.rewardLabel = &Label(w, finish, "RewardLabel", kFinishAnchor, {600, 110}, {0, -15}, 84, "+0", kGold);
-    Image& claimBg = Panel(w, finish, "ClaimButton", kFinishAnchor, {520, 180}, {0, -190}, {0.3f, 0.8f, 0.35f, 1});
+    ui.resultLabel = &Label(w, finish, "ResultLabel", kFinishAnchor, {850, 150}, {0, 200}, 110, look.Say("finish.victory"),
+                            look("text.gold"));
+    ui.placeLabel = &Label(w, finish, "PlaceLabel", kFinishAnchor, {850, 90}, {0, 85}, 60,
+                           RaceUi::PlaceText(look.words, 0, 6), look("text"));
+    ui.rewardLabel = &Label(w, finish, "RewardLabel", kFinishAnchor, {600, 110}, {0, -15}, 84,
+                            look.words.Format("finish.reward", {{"coins", "0"}}), look("text.gold"));
+    Image& claimBg = Panel(w, finish, "ClaimButton", kFinishAnchor, {520, 180}, {0, -190}, look("button.go"));
     claimBg.raycastTarget = true;
     claimBg.sprite = art.button;
     ui.claimButton = &claimBg.Owner().AddComponent<Button>();
-    Label(w, claimBg.Owner(), "ClaimLabel", {0.5f, 0.5f}, {500, 160}, {0, 0}, 72, "Claim");
+    Label(w, claimBg.Owner(), "ClaimLabel", {0.5f, 0.5f}, {500, 160}, {0, 0}, 72, look.Say("finish.claim"), look("text"));
     ui.keepClear.emplace_back(backdrop.Owner().GetComponent<RectTransform>());
     return finish;
 }
 
 // The claim animation: icons that scatter from the reward and fly to the coin counter.
-SceneObject& ClaimCoins(World& w, SceneObject& finish, const RaceArt& art, const Ref<RectTransform>& coinTarget) {
+SceneObject& ClaimCoins(World& w, SceneObject& finish, const RaceArt& art, const Looks& look,
+                        const Ref<RectTransform>& coinTarget) {
     SceneObject& claimCoins = w.CreateObject("ClaimCoins", &finish.GetTransform());
     Rect(claimCoins, kFinishAnchor, {10, 10}, {0, -15});
-    for (int i = 0; i < 10; ++i) Panel(w, claimCoins, "ClaimCoin", {0.5f, 0.5f}, {60, 60}, {0, 0}, kWhite).sprite = art.coinIcon;
+    for (int i = 0; i < 10; ++i) Panel(w, claimCoins, "ClaimCoin", {0.5f, 0.5f}, {60, 60}, {0, 0}, look("icon")).sprite = art.coinIcon;
     claimCoins.AddComponent<CoinsClaimController>([&](CoinsClaimController& c) { c.to = coinTarget; });
     claimCoins.SetActive(false);
     return claimCoins;
 }
 
 // The icon that flies from a coin picked up on the course to the counter.
-void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, const Ref<RectTransform>& coinTarget) {
-    const Template& icon = w.CreateAsset<Template>("CoinIcon", [&art](Template& t) {
-        t.recipe = [&art](SceneObject& root) {
+void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, const Looks& look,
+                 const Ref<RectTransform>& coinTarget) {
+    const Template& icon = w.CreateAsset<Template>("CoinIcon", [&](Template& t) {
+        t.recipe = [&art, colour = look("icon")](SceneObject& root) {
             Rect(root, {0.5f, 0.5f}, {50, 50});
-            root.AddComponent<Image>([&art](Image& i) {
-                i.color = kWhite;
+            root.AddComponent<Image>([&art, colour](Image& i) {
+                i.color = colour;
                 i.sprite = art.coinIcon;
                 i.raycastTarget = false;
             });
@@ -426,18 +448,18 @@ void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& ar
 }
 
 // The debug panel: the race's variables, typed in; F1 or three fingers open it.
-void DebugPanel(World& w, SceneObject& canvas, RaceAssets& a) {
+void DebugPanel(World& w, SceneObject& canvas, RaceAssets& a, const Looks& look) {
     SceneObject& debug = Group(w, canvas, "DebugPanel");
-    Panel(w, debug, "Backdrop", {0.5f, 0.5f}, {900, 520}, {0, 0}, {0, 0, 0, 0.85f});
-    Label(w, debug, "Title", {0.5f, 0.5f}, {860, 80}, {0, 200}, 48, "Debug");
+    Panel(w, debug, "Backdrop", {0.5f, 0.5f}, {900, 520}, {0, 0}, look("debug.backdrop"));
+    Label(w, debug, "Title", {0.5f, 0.5f}, {860, 80}, {0, 200}, 48, look.Say("debug.title"), look("text"));
     int row = 0;
-    auto addRow = [&](const char* name, auto* variable, auto tag) {
+    auto addRow = [&](const char* name, const char* caption, auto* variable, auto tag) {
         using Modifier = typename decltype(tag)::type;
         float y = 100 - 120.0f * static_cast<float>(row++);
-        Text& label = Label(w, debug, name, {0.5f, 0.5f}, {400, 90}, {-220, y}, 40, name);
-        Image& box = Panel(w, debug, "Field", {0.5f, 0.5f}, {380, 90}, {210, y}, {1, 1, 1, 0.9f});
+        Text& label = Label(w, debug, name, {0.5f, 0.5f}, {400, 90}, {-220, y}, 40, look.Say(caption), look("text"));
+        Image& box = Panel(w, debug, "Field", {0.5f, 0.5f}, {380, 90}, {210, y}, look("debug.field"));
         box.raycastTarget = true;
-        Text& typed = Label(w, box.Owner(), "Text", {0.5f, 0.5f}, {360, 90}, {0, 0}, 40, "", {0.1f, 0.1f, 0.2f, 1});
+        Text& typed = Label(w, box.Owner(), "Text", {0.5f, 0.5f}, {360, 90}, {0, 0}, 40, "", look("text.field"));
         auto& field = box.Owner().AddComponent<InputField>([&](InputField& f) { f.textComponent = &typed; });
         auto& getter = box.Owner().AddComponent<StringGetterInputField>([&](StringGetterInputField& g) { g.inputField = &field; });
         debug.AddComponent<Modifier>([&](Modifier& m) {
@@ -448,21 +470,22 @@ void DebugPanel(World& w, SceneObject& canvas, RaceAssets& a) {
     };
     struct IntTag { using type = DebugAssetIntModifier; };
     struct FloatTag { using type = DebugAssetFloatModifier; };
-    addRow("Level", a.currentLevel, IntTag{});
-    addRow("Coins", a.nbCoins, IntTag{});
-    addRow("WaterLevel", a.waterLevel, FloatTag{});
+    addRow("Level", "debug.level", a.currentLevel, IntTag{});
+    addRow("Coins", "debug.coins", a.nbCoins, IntTag{});
+    addRow("WaterLevel", "debug.waterLevel", a.waterLevel, FloatTag{});
     debug.SetActive(false);
     canvas.AddComponent<DebugPanelToggle>([&](DebugPanelToggle& t) { t.panel = &debug; });
 }
 
 // One racer's name: white on a dark backing, or for the player larger, on its own colour.
 RacerNameLabel& NameLabel(World& w, SceneObject& canvas, RaceAssets& a, SceneObject& racer, bool isPlayer,
-                          Color colour, Ref<Text>& text) {
+                          Color colour, const Looks& look, Ref<Text>& text) {
     Transform* anchor = racer.GetTransform().Find("NameHolder");
     const Vec2 size = isPlayer ? Vec2(250, 84) : Vec2(290, 64);
     Image& backing = Panel(w, canvas, isPlayer ? "PlayerName" : "RacerName", {0, 0}, size, {0, 0},
-                           isPlayer ? Color{colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, 0.95f} : kBacking);
-    Text& label = Label(w, backing.Owner(), "Text", {0.5f, 0.5f}, size - Vec2(10, 4), {0, 0}, isPlayer ? 54 : 40, "");
+                           isPlayer ? Color{colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, 0.95f} : look("backing"));
+    Text& label = Label(w, backing.Owner(), "Text", {0.5f, 0.5f}, size - Vec2(10, 4), {0, 0}, isPlayer ? 54 : 40, "",
+                        look("text"));
     text = &label;
     return backing.Owner().AddComponent<RacerNameLabel>([&](RacerNameLabel& l) {
         l.target = anchor ? &anchor->Owner() : &racer;
@@ -474,31 +497,48 @@ RacerNameLabel& NameLabel(World& w, SceneObject& canvas, RaceAssets& a, SceneObj
 
 }  // namespace
 
-RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& tuning, std::function<void()> onPress,
-                     std::function<void()> onRelease) {
+RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& tuning,
+                     std::shared_ptr<const Language> words, std::shared_ptr<const Palette> colours,
+                     std::function<void()> onPress, std::function<void()> onRelease) {
     RaceUi ui;
+    ui.words = words ? std::move(words) : English();
+    ui.colours = colours ? std::move(colours) : std::make_shared<const Palette>();
+    const Looks look{*ui.words, *ui.colours};
     CanvasScalerDataVariable& match = MatchByScreenClass(w, tuning);
     SceneObject& canvas = ScreenCanvas(w, "UI", 100, tuning, match);  // over the racers' names
     ui.canvas = &canvas;
-    const Vec3 playerColour = tuning.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
 
     std::function<void()> endPress = onRelease;
     PressArea(w, canvas, std::move(onPress), std::move(onRelease));  // behind everything
-    ui.menuPanel = &MenuPanel(w, canvas, art, ui);
-    ui.racePanel = &RacePanel(w, canvas, a, ui, {playerColour.x, playerColour.y, playerColour.z, 1}, tuning);
-    ui.finishPanel = &FinishPanel(w, canvas, art, ui);
+    ui.menuPanel = &MenuPanel(w, canvas, art, ui, look);
+    ui.racePanel = &RacePanel(w, canvas, a, ui, look, tuning);
+    ui.finishPanel = &FinishPanel(w, canvas, art, ui, look);
     ui.finishPanel->SetActive(false);
     // The header after the panels and the pause, so that it and the settings column draw
     // over them (and take their taps).
     SceneObject& pauseSlot = Group(w, canvas, "Pause");
     Ref<RectTransform> coinTarget;
-    Header(w, canvas, a, art, ui, coinTarget);
-    SettingsColumn(w, canvas, a, art, ui, tuning);
-    Pause(w, pauseSlot, a, art, ui, std::move(endPress));
-    ui.claimCoins = &ClaimCoins(w, *ui.finishPanel, art, coinTarget);
-    CoinFlights(w, canvas, a, art, coinTarget);
-    DebugPanel(w, canvas, a);
+    Header(w, canvas, a, art, ui, look, coinTarget);
+    SettingsColumn(w, canvas, a, art, ui, look, tuning);
+    Pause(w, pauseSlot, a, art, ui, look, std::move(endPress));
+    ui.claimCoins = &ClaimCoins(w, *ui.finishPanel, art, look, coinTarget);
+    CoinFlights(w, canvas, a, art, look, coinTarget);
+    DebugPanel(w, canvas, a, look);
     return ui;
+}
+
+std::shared_ptr<const Language> RaceUi::English() {
+    static const std::shared_ptr<const Language> english =
+        std::make_shared<const Language>(Language::Load(ContentDirectory() + "/strings", Language::kFallback));
+    return english;
+}
+
+std::string RaceUi::PlayerName(const Tuning& tuning, const Language& words) {
+    // The tuning's name is the player's own when it differs from the table's built-in one.
+    const std::string name = tuning.Text("Player", "name");
+    const TuningValue* value = TuningTable::Find("Player", "name");
+    const bool builtIn = value && value->defaultJson && "\"" + name + "\"" == value->defaultJson;
+    return name.empty() || builtIn ? words.Text("player.name") : name;
 }
 
 std::vector<Ref<Text>> RaceUi::AddNameLabels(World& w, RaceAssets& a, SceneObject& player, const std::string& playerName,
@@ -518,13 +558,15 @@ std::vector<Ref<Text>> RaceUi::AddNameLabels(World& w, RaceAssets& a, SceneObjec
 
     std::vector<Ref<RacerNameLabel>> labels;
     Ref<Text> playerText;
-    labels.emplace_back(&NameLabel(w, names, a, player, true, playerColour, playerText));
+    const Palette fallback;
+    const Looks look{words ? *words : *English(), colours ? *colours : fallback};
+    labels.emplace_back(&NameLabel(w, names, a, player, true, playerColour, look, playerText));
     if (playerText) playerText->text = playerName;
     std::vector<Ref<Text>> texts;
     for (const auto& c : computers) {
         if (!c) continue;
         Ref<Text> text;
-        labels.emplace_back(&NameLabel(w, names, a, *c, false, kWhite, text));
+        labels.emplace_back(&NameLabel(w, names, a, *c, false, look("text"), look, text));
         texts.push_back(text);
     }
     names.AddComponent<RacerNameLabels>([&](RacerNameLabels& l) {
@@ -548,13 +590,16 @@ void RaceUi::ShowRace() const {
 
 void RaceUi::ShowFinish(bool first, int place, int racers, int reward, int raced) const {
     if (racePanel) racePanel->SetActive(false);
+    const Language& say = words ? *words : *English();
+    const Palette fallback;
+    const Palette& colour = colours ? *colours : fallback;
     if (resultLabel) {
-        resultLabel->text = first ? "Victory!" : "Defeat";
-        resultLabel->color = first ? kGold : kDefeatText;
+        resultLabel->text = say.Text(first ? "finish.victory" : "finish.defeat");
+        resultLabel->color = colour.Colour(first ? "text.gold" : "text.defeat");
     }
-    if (finishBackdrop) finishBackdrop->color = first ? kVictoryPanel : kDefeatPanel;
-    if (placeLabel) placeLabel->text = PlaceText(place, racers);
-    if (rewardLabel) rewardLabel->text = "+" + std::to_string(reward);
+    if (finishBackdrop) finishBackdrop->color = colour.Colour(first ? "panel.victory" : "panel.defeat");
+    if (placeLabel) placeLabel->text = PlaceText(say, place, racers);
+    if (rewardLabel) rewardLabel->text = say.Format("finish.reward", {{"coins", say.Number(reward)}});
     if (claimButton) claimButton->Owner().SetActive(true);
     if (finishPanel) finishPanel->SetActive(true);
     ShowLevel(raced);
@@ -582,20 +627,13 @@ void RaceUi::FollowLevel() const {
     display->UpdateText();
 }
 
-std::string RaceUi::Ordinal(int place) {
-    const int n = place + 1;
-    const char* suffix = "th";
-    if (n % 100 < 11 || n % 100 > 13) {
-        if (n % 10 == 1) suffix = "st";
-        if (n % 10 == 2) suffix = "nd";
-        if (n % 10 == 3) suffix = "rd";
-    }
-    return std::to_string(n) + suffix;
-}
+std::string RaceUi::Ordinal(int place) { return English()->Ordinal(place + 1); }
 
-std::string RaceUi::PlaceText(int place, int racers) {
+std::string RaceUi::PlaceText(int place, int racers) { return PlaceText(*English(), place, racers); }
+
+std::string RaceUi::PlaceText(const Language& words, int place, int racers) {
     if (place < 0 || place >= racers) return "";
-    return Ordinal(place) + " of " + std::to_string(racers);
+    return words.Format("finish.place", {{"place", words.Ordinal(place + 1)}, {"racers", words.Number(racers)}});
 }
 
 }  // namespace content

@@ -165,6 +165,8 @@ TEST(CommandLineTest, ArgumentsThatCannotBeUsedAreRefusedWithWhatIsExpected) {
         {{"--print-levels", "3", "--content-dir", "/nonexistent"}, 1,
          "snacksprint: The level folder /nonexistent/levels cannot be read"},
         {{"--screenshots", "/proc/x"}, 2, "snacksprint: --screenshots /proc/x: cannot make the folder"},
+        {{"--language", "xx"}, 2, "snacksprint: --language xx: there is no string table of that code (de, en, es, fr, it, pt-BR)"},
+        {{"--language", "../en"}, 2, "snacksprint: --language ../en: there is no string table of that code"},
     };
     TempFolder data("command-line");
     for (const Arg& a : cases) {
