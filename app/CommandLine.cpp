@@ -43,7 +43,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--print-levels", o.printLevels, "Print the level template of levels 0..N-1 and exit")
         ->check(WholeNumber(0, 1000000));
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of a frame to this file");
-    cli.add_option("--screenshots", o.screenshots, "Write menu.png, settings.png, race.png and finish.png of the first race, then flight.png, splash.png and claim.png, to this folder");
+    cli.add_option("--screenshots", o.screenshots, "Write menu.png, settings.png, race.png and finish.png of the first race, then flight.png, splash.png, claim.png and silhouette.png, to this folder");
     cli.add_option("--width", o.width, "Window or screenshot width in pixels")->check(WholeNumber(16, 8192));
     cli.add_option("--height", o.height, "Window or screenshot height in pixels")->check(WholeNumber(16, 8192));
     cli.add_option("--frames", o.frames, "Quit after this many frames")->check(WholeNumber(0, 100000000));
@@ -60,6 +60,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--stats-json", o.statsJson, "Headless: write the balance report as JSON to this file");
     cli.add_option("--language", o.language,
                    "The language of the game's words, by its table's code (en, fr, de, es, pt-BR, it; default: the device's)");
+    cli.add_flag("--full-presentation", o.fullPresentation)->group("");  // hidden from --help
 
     ParseResult result;
     try {

@@ -5,6 +5,7 @@
 #include "StartupClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -173,6 +174,16 @@ int PrintLevels(const Options& o) {
     return 0;
 }
 
+// A whole number with a comma between thousands: 54828 is "54,828".
+std::string WithThousands(long long n) {
+    std::string digits = std::to_string(n < 0 ? -n : n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return n < 0 ? "-" + out : out;
+}
+
 // Pictures without a window: one headless context and renderer, made at the first picture.
 class HeadlessCamera {
 public:
@@ -205,6 +216,9 @@ int RunHeadless(const Options& o) {
     // The pictures' shape is the screen's: the camera and the interface take its class.
     engine::Screen::SetSize(o.width, o.height);
     engine::World world;
+    // Nobody sees a run that takes no picture: what only shows rests, and the races come out
+    // the same (--full-presentation steps it all the same, to show that they do).
+    world.SetSeen(!o.screenshot.empty() || !o.screenshots.empty() || o.fullPresentation);
     HeadlessCamera camera;
     StageShots stages(o.screenshots, [&](const std::string& path) { return camera.Shoot(world, o, path); });
     if (!PrepareShotFolder(stages, o)) return 2;
@@ -217,7 +231,14 @@ int RunHeadless(const Options& o) {
     // Pictures only when asked for, each tried once: a failure is told once, not every frame.
     const std::string& shot = o.screenshot;
     bool shotTried = shot.empty(), shotTaken = false;
-    runner.SetFrameHook([&](float dt) { stages.Update(world, dt); });
+    // What the run simulated, for reading its speed against: every frame, menus included.
+    long long frames = 0;
+    double simulated = 0;
+    runner.SetFrameHook([&](float dt) {
+        ++frames;
+        simulated += dt;
+        stages.Update(world, dt);
+    });
     // For the splash picture, once the first race is over: the player dropped into the sea
     // beside the course, as a fall from a gap would, 10, 20 and 30 s into a race (right,
     // left, right: beside a bend the sea may be on one side only) until a splash is seen.
@@ -246,6 +267,8 @@ int RunHeadless(const Options& o) {
     if (!o.statsJson.empty() && !WriteText(o.statsJson, report.Json())) return 1;
     for (int extra = 0; !stages.Done() && !o.screenshots.empty() && extra < 4; ++extra)
         runner.PlayOne(240, dropForSplash);
+    std::printf("Simulated %s s in %s frames\n", WithThousands(std::llround(simulated)).c_str(),
+                WithThousands(frames).c_str());
     std::printf("Save file: %s\n", SaveSummary(world, runner.SaveFilePath()).c_str());
     if (shotTaken) std::printf("Screenshot: %s\n", shot.c_str());
     return 0;

@@ -4,14 +4,23 @@
 
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
+#include "content/scenes/RaceTags.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/framework/BoolVariable.h"
+#include "game/camera/CourseFraming.h"
 #include "game/framework/GlobalStateVariable.h"
+#include "game/race/CharacterMoveController.h"
 #include "game/ui/PauseController.h"
 #include "game/ui/SubSettingsController.h"
 
@@ -36,6 +45,57 @@ bool SplashInView(engine::World& world) {
     if (splashing(refs.player.Get())) return true;
     for (const auto& c : refs.computers)
         if (splashing(c.Get())) return true;
+    return false;
+}
+
+bool InPicture(const engine::Camera& camera, const engine::Vec3& at, float margin) {
+    const engine::Vec3 s = camera.WorldToScreenPoint(at);
+    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+    return s.z > 2 && s.x > w * margin && s.x < w * (1 - margin) && s.y > h * margin && s.y < h * (1 - margin);
+}
+
+// The player flying over the sea toward a landing the picture shows, well inside it.
+bool FlightToLandingInView(engine::World& world) {
+    const engine::SceneObject* player = content::RaceScene::Refs(world).player.Get();
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::SceneObject* target = world.ActiveScene().Find("RaceCameraTarget");
+    const auto* framing = target ? target->GetComponent<game::CourseFraming>() : nullptr;
+    const auto* move = player ? player->GetComponent<game::CharacterMoveController>() : nullptr;
+    if (!camera || !framing || !move || !move->IsFlying() || move->IsFalling() || framing->Share() < 0.9f) return false;
+    const engine::Vec3 at = player->GetTransform().Position();
+    // Over the sea: nothing of an island anywhere under it (a hop over an island is no flight).
+    if (engine::Physics::Raycast(at + engine::Vec3(0, 1, 0), engine::Vec3(0, -1, 0), 100,
+                                 engine::LayerMask::GetMask({content::kGroundLayerName})))
+        return false;
+    return glm::distance(at, framing->Landing()) > 6 && InPicture(*camera, framing->Landing(), 0.05f) &&
+           InPicture(*camera, at, 0);
+}
+
+engine::SkinnedMeshRenderer* BodyOf(const engine::SceneObject& racer) {
+    const engine::Transform* body = racer.GetTransform().Find("Visual/Body");
+    return body ? body->Owner().GetComponent<engine::SkinnedMeshRenderer>() : nullptr;
+}
+
+// A computer racer in front of the middle of the player's body, both in the picture.
+bool PlayerBehindARacer(engine::World& world) {
+    const content::RaceSceneRefs& refs = content::RaceScene::Refs(world);
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::SkinnedMeshRenderer* mine = refs.player ? BodyOf(*refs.player) : nullptr;
+    if (!camera || !mine || !InPicture(*camera, mine->GetTransform().Position(), 0.15f)) return false;
+    const engine::Vec3 middle = camera->WorldToScreenPoint(mine->GetTransform().Position());
+    for (const auto& c : refs.computers) {
+        const engine::SkinnedMeshRenderer* body = c ? BodyOf(*c) : nullptr;
+        if (!body || !body->mesh) continue;
+        const engine::Vec3 centre = camera->WorldToScreenPoint(body->GetTransform().Position());
+        // In front by a body's width at least, and over the middle of the player's body.
+        const float radius = body->mesh->bounds.extents.x * body->GetTransform().LossyScale().x;
+        const engine::Vec3 edge = camera->WorldToScreenPoint(body->GetTransform().Position() +
+                                                             camera->GetTransform().Right() * radius);
+        const float pixels = std::abs(edge.x - centre.x) * 0.8f;
+        if (centre.z > 0 && centre.z < middle.z - 1.0f && std::abs(centre.x - middle.x) < pixels &&
+            std::abs(centre.y - middle.y) < pixels)
+            return true;
+    }
     return false;
 }
 
@@ -71,9 +131,10 @@ void StageShots::UpdateMoments(engine::World& world, float dt) {
         float settle;  // seconds it must last before the picture
     };
     const Moment moments[kMoments] = {
-        {"flight.png", racing && a.playerIsFarting && a.playerIsFarting->Value(), 0.35f},
+        {"flight.png", racing && a.playerIsFarting && a.playerIsFarting->Value() && FlightToLandingInView(world), 0.3f},
         {"splash.png", racing && SplashInView(world), 0.3f},
         {"claim.png", claimed, 0.45f},
+        {"silhouette.png", racing && PlayerBehindARacer(world), 0.1f},
     };
     for (int i = 0; i < kMoments; ++i) {
         held_[i] = moments[i].now ? held_[i] + dt : 0;

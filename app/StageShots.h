@@ -11,8 +11,9 @@ namespace app {
 // Pictures of the stages of the first race (menu.png, settings.png with the settings column
 // open early in the race, race.png, finish.png) into a folder, each taken once the stage has
 // settled; and of moments of whichever race shows them first: flight.png (the player farting
-// in flight), splash.png (a racer landing in the sea, in view) and claim.png (the reward's
-// coins flying to the counter). Call Update after every frame. A picture that cannot be
+// in flight over the sea, the island it will land on in view), splash.png (a racer landing in
+// the sea, in view), claim.png (the reward's coins flying to the counter) and silhouette.png
+// (the player's racer behind a computer racer, showing through it). Call Update after every frame. A picture that cannot be
 // written ends the series: the shooter has told why, once.
 class StageShots {
 public:
@@ -33,7 +34,7 @@ private:
     static constexpr int kStages = 4;
     int taken_ = 0;  // stages written, in order: menu, settings, race, finish
     bool settingsOpened_ = false;
-    static constexpr int kMoments = 3;
+    static constexpr int kMoments = 4;
     static constexpr int kSplash = 1;  // the index of splash.png among the moments
     float held_[kMoments] = {};        // seconds each moment has lasted so far
     bool momentTaken_[kMoments] = {};

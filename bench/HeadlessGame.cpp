@@ -12,6 +12,7 @@ HeadlessGame::HeadlessGame() : HeadlessGame(content::RaceContent::Load(content::
 HeadlessGame::HeadlessGame(content::RaceContent content) {
     engine::Log::SetConsoleEnabled(false);
     world_ = std::make_unique<engine::World>();
+    world_->SetSeen(false);  // as a headless run without pictures: what only shows rests
     runner_ = std::make_unique<content::RaceRunner>(*world_, std::move(content), kFrameTime);
 }
 

@@ -9,6 +9,7 @@ namespace bench {
 
 // A fresh game in a data folder of its own, so the player's save is never read or written,
 // and the same random draws every time. One at a time: the data folder is the process's.
+// Nobody sees its world, as in a headless run: a benchmark that draws says it is seen.
 class HeadlessGame {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;

@@ -55,6 +55,7 @@ void BM_RaceFrameDrawn(benchmark::State& state) {
     if (!drawing) return;
     {
         HeadlessGame game;
+        game.GetWorld().SetSeen(true);  // drawn
         if (!game.RaceFor(5.0f)) {
             state.SkipWithError("the race did not begin");
             return;
@@ -119,6 +120,7 @@ void BM_RaceFrameBudget(benchmark::State& state) {
     if (!drawing) return;
     for (auto _ : state) {
         HeadlessGame game;
+        game.GetWorld().SetSeen(true);  // drawn
         platform::OffscreenTarget target(kWidth, kHeight, 4);
         platform::Renderer renderer;
         renderer.SetWater(content::RaceScene::Assets(game.GetWorld()).waterLevel->Value() + 0.6f, kWater);

@@ -23,6 +23,10 @@ float BalanceReport::Totals::FallsPerRacer() const {
     return racerRaces > 0 ? static_cast<float>(falls) / static_cast<float>(racerRaces) : 0;
 }
 
+float BalanceReport::Totals::WinRate() const {
+    return races > 0 ? static_cast<float>(wins) / static_cast<float>(races) : 0;
+}
+
 void BalanceReport::Add(Totals& t, const RaceResult& race) {
     ++t.races;
     if (race.victory) ++t.wins;
@@ -39,7 +43,13 @@ void BalanceReport::Add(Totals& t, const RaceResult& race) {
 void BalanceReport::Add(const RaceResult& race) {
     Add(total_, race);
     Add(levels_[race.levelName.empty() ? "(none)" : race.levelName], race);
+    const int number = std::max(0, race.level) + 1;  // as the player reads it
+    Add(bands_[(number - 1) / kBand * kBand + 1], race);
 }
+
+namespace {
+std::string BandName(int first) { return std::to_string(first) + "-" + std::to_string(first + BalanceReport::kBand - 1); }
+}  // namespace
 
 std::string BalanceReport::Text() const {
     std::string out;
@@ -55,6 +65,13 @@ std::string BalanceReport::Text() const {
     };
     for (const auto& [name, t] : levels_) row(name, t);
     row("total", total_);
+    std::snprintf(line, sizeof line, "%-16s %6s %6s %8s\n", "level numbers", "races", "wins", "win %");
+    out += line;
+    for (const auto& [first, t] : bands_) {
+        std::snprintf(line, sizeof line, "%-16s %6d %6d %8.0f\n", BandName(first).c_str(), t.races, t.wins,
+                      100 * t.WinRate());
+        out += line;
+    }
     return out;
 }
 
@@ -74,6 +91,13 @@ std::string BalanceReport::Json() const {
     doc["levels"] = nlohmann::json::object();
     for (const auto& [name, t] : levels_) doc["levels"][name] = of(t);
     doc["total"] = of(total_);
+    doc["bands"] = nlohmann::json::array();
+    for (const auto& [first, t] : bands_)
+        doc["bands"].push_back({{"levels", BandName(first)},
+                                {"firstLevel", first},
+                                {"races", t.races},
+                                {"wins", t.wins},
+                                {"winRate", t.WinRate()}});
     return doc.dump(2) + "\n";
 }
 

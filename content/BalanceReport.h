@@ -9,7 +9,8 @@ namespace content {
 
 // What a level designer reads off many headless races: per level and in total, how often
 // the player wins, how long a finish takes, how often racers fall, and whether any racer
-// was ever held up until the time limit.
+// was ever held up until the time limit; and how often the player wins per band of ten
+// level numbers (1-10, 11-20, ...), which shows the challenge growing.
 class BalanceReport {
 public:
     struct Totals {
@@ -25,15 +26,19 @@ public:
         float MedianFinish() const;          // 0 without a finish
         float WorstFinish() const;
         float FallsPerRacer() const;
+        float WinRate() const;               // wins per race, 0 without a race
     };
+    static constexpr int kBand = 10;         // level numbers per band
 
     void Add(const RaceResult& race);
 
     const Totals& Total() const { return total_; }
     // Levels by template name.
     const std::map<std::string, Totals>& Levels() const { return levels_; }
+    // Bands of kBand level numbers by their first one (1, 11, 21, ...).
+    const std::map<int, Totals>& Bands() const { return bands_; }
 
-    // A table, one line per level and one for the total.
+    // A table, one line per level and one for the total, then one line per band.
     std::string Text() const;
     // The same numbers as a JSON document.
     std::string Json() const;
@@ -42,6 +47,7 @@ private:
     static void Add(Totals& t, const RaceResult& race);
     Totals total_;
     std::map<std::string, Totals> levels_;
+    std::map<int, Totals> bands_;
 };
 
 }  // namespace content

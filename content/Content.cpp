@@ -6,8 +6,10 @@
 #include "content/Language.h"
 #include "content/LevelFile.h"
 #include "content/Palette.h"
+#include "content/ThemeFile.h"
 #include "content/scenes/RaceScene.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/services/RandomNameList.h"
 
 namespace content {
@@ -32,8 +34,23 @@ RaceContent RaceContent::Load(const std::string& dir, const std::string& languag
     std::error_code error;
     const std::string tuningPath = dir + "/tuning.json";
     if (fs::exists(tuningPath, error)) c.tuning = Tuning::Read(tuningPath);  // without the file: the built-in values
+    const std::string themesPath = dir + "/themes.json";
+    if (fs::exists(themesPath, error)) c.themes = ThemeFile::Read(themesPath);  // without the file: the meadow alone
     const std::string levels = dir + "/levels";
     c.levels = LevelFile::ReadFolder(levels, c.tuning.Float("Level", "waterLevel"));
+    // A level whose theme is not in the file is refused like any other fault of its own.
+    std::erase_if(c.levels, [&](LevelData& level) {
+        if (const ThemeData* theme = ThemeFile::Find(c.themes, level.theme)) {
+            // The level's own colours, where its file gives them, win over the theme's.
+            const LevelData unset;
+            if (level.grass == unset.grass) level.grass = theme->grass;
+            if (level.rock == unset.rock) level.rock = theme->earth;
+            level.base = theme->rock;
+            return false;
+        }
+        engine::Log::Error(level.file + ": theme: there is no theme \"" + level.theme + "\" in themes.json");
+        return true;
+    });
     if (c.levels.empty()) throw engine::Error("no level of " + levels + " can be raced");
     if (fs::is_regular_file(dir + "/names.txt", error)) c.names = engine::RandomNameList::Load(dir + "/names.txt");
     if (fs::exists(dir + "/palette.json", error)) c.palette = std::make_shared<const Palette>(Palette::Read(dir + "/palette.json"));

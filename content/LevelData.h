@@ -65,7 +65,9 @@ struct LevelData {
     float finish = 0;                // metres along curve 0 of the finish line
     float courseLength = 0;          // metres, the length of curve 0 (worked out on reading)
     engine::Color grass{0.45f, 0.8f, 0.3f, 1};
-    engine::Color rock{0.55f, 0.42f, 0.3f, 1};
+    engine::Color rock{0.55f, 0.42f, 0.3f, 1};   // the islands' sides
+    engine::Color base{0.44f, 0.34f, 0.25f, 1};  // their bases, from the theme
+    std::string theme = "meadow";  // its look, by name in content/themes.json
     float difficulty = -1;  // 0 (first level) to 1 (hardest), as the level generator set it; -1: not given
 };
 

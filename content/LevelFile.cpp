@@ -250,6 +250,10 @@ LevelData LevelFile::Parse(const std::string& text, const std::string& fileName)
     if (name == doc.end()) r.Fail("name", "is missing");
     if (!name->is_string() || name->get<std::string>().empty()) r.Fail("name", "must be a non-empty text");
     level.name = name->get<std::string>();
+    if (auto theme = doc.find("theme"); theme != doc.end()) {
+        if (!theme->is_string() || theme->get<std::string>().empty()) r.Fail("theme", "must be a non-empty text");
+        level.theme = theme->get<std::string>();
+    }
     if (auto first = doc.find("first"); first != doc.end()) {
         if (!first->is_boolean()) r.Fail("first", "must be true or false");
         level.first = first->get<bool>();

@@ -14,6 +14,7 @@
 #include "game/playerdata/PlayerDataController.h"
 #include "game/race/CharacterMoveController.h"
 #include "game/race/CurvesVariable.h"
+#include "game/race/FallPutBack.h"
 #include "game/race/LevelsController.h"
 #include "game/race/RacerController.h"
 
@@ -34,7 +35,7 @@ struct RaceRunner::Tracked {
     Ref<game::RacerController> record;
     Ref<game::CharacterMoveController> move;
     float takeOff = 0;
-    float stoppedAt = 0;
+    Vec3 stoppedAt{0};
     std::vector<Fall> falls;
 };
 
@@ -81,12 +82,20 @@ void RaceRunner::TrackFalls() {
             if (flying) tracked_[i].takeOff = AlongCourse(tracked_[i]);
         });
         // A fall stops the racer where it meets the water, then floats it a metre on.
-        tracked_[i].move->onStop.Add(this, [this, i] { tracked_[i].stoppedAt = AlongCourse(tracked_[i]); });
+        tracked_[i].move->onStop.Add(this, [this, i] {
+            if (tracked_[i].move) tracked_[i].stoppedAt = tracked_[i].move->GetTransform().Position();
+        });
         tracked_[i].move->onFall.Add(this, [this, i] {
             Tracked& t = tracked_[i];
-            t.falls.push_back({t.takeOff, t.stoppedAt});
+            t.falls.push_back({t.takeOff, WaterAlong(t)});
         });
     }
+}
+
+float RaceRunner::WaterAlong(const Tracked& t) const {
+    game::CurvesVariable& curves = *RaceScene::Assets(*world_).levelCurves;
+    if (curves.CurveMaths().empty() || !curves.CurveMaths()[0]) return 0;
+    return game::FallPutBack::WaterAlong(*curves.CurveMaths()[0], t.takeOff, t.stoppedAt);
 }
 
 float RaceRunner::AlongCourse(const Tracked& t) const {
@@ -130,8 +139,8 @@ void RaceRunner::Snapshot(RaceResult& r) const {
         s.where = t.record->GetTransform().Position();
         if (course) course->CalcPositionByClosestPoint(s.where, &s.along);
         // Falls into each gap between two islands of the level, in flights that took off
-        // before it: the course point nearest to where the racer met the water lies between
-        // the islands (beside an island it fell off the side).
+        // before it: the course point nearest to where the racer met the water, ahead of
+        // where it took off, lies between the islands (beside an island it fell off the side).
         if (level)
             for (std::size_t g = 0; g + 1 < level->ground.size(); ++g) {
                 const float edge = level->ground[g].to, farEdge = level->ground[g + 1].from;
@@ -189,11 +198,14 @@ RaceResult RaceRunner::PlayOne(float timeLimit, const std::function<void(float)>
         // the claim takes us back to the menu.
         float finishTime = 0;
         pilot_->holdClaim = settings_.waitForAllRacers;
+        // The standings are taken at the player's finish, and again once the claim is let go:
+        // when everyone is in, or the time limit has come with racers still out.
+        Snapshot(r);
         while (a.state->Is(game::GlobalStateType::FINISH) && finishTime < 30) {
-            Snapshot(r);
             if (pilot_->holdClaim && (EveryoneFinished() || raceTime >= timeLimit)) {
                 r.timedOut = !EveryoneFinished();
                 pilot_->holdClaim = false;
+                Snapshot(r);
             }
             Frame();
             raceTime += dt;

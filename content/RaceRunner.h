@@ -74,6 +74,8 @@ private:
     struct Tracked;
     void TrackFalls();
     float AlongCourse(const Tracked& t) const;
+    // Where along the course the racer's last flight met the water (see FallPutBack).
+    float WaterAlong(const Tracked& t) const;
     void Snapshot(RaceResult& r) const;
     bool EveryoneFinished() const;
     engine::World* world_;

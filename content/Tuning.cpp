@@ -49,6 +49,18 @@ bool Follows(const TuningValue& rule, const json& j) {
             const double n = static_cast<double>(Utf8Length(j.get<std::string>()));
             return n >= rule.min && n <= rule.max;
         }
+        case Kind::CURVE: {
+            if (!j.is_array() || j.empty() || j.size() > TuningValue::kMaxCurvePoints) return false;
+            double last = 0;
+            for (const json& p : j) {
+                if (!p.is_array() || p.size() != 2 || !InRange(p[0], 1, TuningValue::kMaxCurveLevel) ||
+                    std::floor(p[0].get<double>()) != p[0].get<double>() || p[0].get<double>() <= last ||
+                    !InRange(p[1], rule.min, rule.max))
+                    return false;
+                last = p[0].get<double>();
+            }
+            return true;
+        }
         case Kind::COLORS: {
             if (!j.is_array() || j.size() < rule.min || j.size() > rule.max) return false;
             for (const json& c : j)
@@ -166,6 +178,14 @@ std::vector<engine::Color> Tuning::Colors(const char* section, const char* key,
     for (const json& c : *j)
         out.push_back({c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.0f});
     return out;
+}
+
+game::LevelCurve Tuning::Curve(const char* section, const char* key) const {
+    const json* j = Value(section, key, static_cast<int>(Kind::CURVE));
+    game::LevelCurve curve;
+    if (j)
+        for (const json& p : *j) curve.points.emplace_back(p[0].get<float>(), p[1].get<float>());
+    return curve;
 }
 
 }  // namespace content

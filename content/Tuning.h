@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "game/race/LevelCurve.h"
 
 namespace content {
 
@@ -36,6 +37,8 @@ public:
     std::string Text(const char* section, const char* key, const std::string& fallback = {}) const;
     std::vector<engine::Color> Colors(const char* section, const char* key,
                                       const std::vector<engine::Color>& fallback = {}) const;
+    // A value over the level number; every curve of the table has a built-in one.
+    game::LevelCurve Curve(const char* section, const char* key) const;
 
     // Keys of the file that the table does not know, as "Section.key".
     const std::vector<std::string>& Ignored() const { return ignored_; }

@@ -44,7 +44,7 @@ const std::vector<TuningValue> kValues = {
     {"PlayerMoveController", "radiusAngleForward", K::NUMBER, "60", 1, 180},
     {"PlayerMoveController", "delayBetweenForwardCheck", K::NUMBER, "0.5", 0.02, 10},
     {"AIsController", "count", K::WHOLE, "5", 0, 24},
-    {"AIsController", "initialDistance", K::NUMBER, "-1", -50, 50},
+    {"AIsController", "initialDistance", K::NUMBER, "1", -50, 50},
     {"AIsController", "distanceBetweenAIs", K::NUMBER, "1.5", 0, 20},
     {"AIsController", "maxOffsetX", K::NUMBER, "3", 0, 20},
     {"AIsController", "colors", K::COLORS,
@@ -87,6 +87,11 @@ const std::vector<TuningValue> kValues = {
     {"SlowMotion", "in", K::NUMBER, "0.15", 0, 5},
     {"SlowMotion", "freeze", K::NUMBER, "0.35", 0, 5},
     {"SlowMotion", "out", K::NUMBER, "0.5", 0, 5},
+    // The challenge over the level number (docs/tuning.md, "Difficulty").
+    {"Difficulty", "computerPace", K::CURVE, "[[1, 1]]", 0.1, 3},
+    {"Difficulty", "computerLineSpread", K::CURVE, "[[1, 1]]", 0, 8},
+    {"Difficulty", "sideFallAhead", K::CURVE, "[[1, 0]]", 0, 80},
+    {"Difficulty", "gapTries", K::CURVE, "[[1, 2]]", 1, 2},
 };
 
 }  // namespace
@@ -102,6 +107,9 @@ std::string TuningValue::Rule() const {
         case K::POINT: return "a list of three numbers" + range;
         case K::TEXT: return "a text of " + Num(min) + " to " + Num(max) + " characters";
         case K::COLORS: return "a list of " + Num(min) + " to " + Num(max) + " colours, each three or four numbers from 0 to 1";
+        case K::CURVE:
+            return "a list of 1 to " + Num(TuningValue::kMaxCurvePoints) +
+                   " points [level, value], the levels whole numbers rising from 1, the values" + range;
     }
     return "";
 }
@@ -110,6 +118,12 @@ std::string TuningValue::DefaultText() const {
     if (!defaultJson) return "the 16:9 offset";
     const nlohmann::json value = nlohmann::json::parse(defaultJson);
     if (kind == K::COLORS) return std::to_string(value.size()) + " colours";
+    if (kind == K::CURVE) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < value.size(); ++i)
+            text += (i ? ", [" : "[") + Num(value[i][0].get<double>()) + ", " + Num(value[i][1].get<double>()) + "]";
+        return text + "]";
+    }
     if (!value.is_array()) return value.is_number() ? Num(value.get<double>()) : value.dump();
     std::string text = "[";
     for (std::size_t i = 0; i < value.size(); ++i) text += (i ? ", " : "") + Num(value[i].get<double>());

@@ -17,7 +17,10 @@ struct TuningValue {
         POINT,   // three numbers, each from min to max
         TEXT,    // a text of min to max characters
         COLORS,  // min to max colours, each three or four numbers from 0 to 1
+        CURVE,   // a value over the level number: points [level, value], levels whole and rising from 1, values from min to max
     };
+    static constexpr int kMaxCurvePoints = 32;
+    static constexpr double kMaxCurveLevel = 100000;
     const char* section;
     const char* key;
     Kind kind;

@@ -118,6 +118,7 @@ float MaxScale(const engine::Mat4& m) {
 MeshBatcher::MeshBatcher() : program_(std::make_unique<ShaderProgram>("lit", kVertex, kFragment)) {
     items_.reserve(1024);
     matrices_.reserve(1024);
+    showThrough_.reserve(8);
     uViewProjection_ = program_->Uniform("u_viewProjection");
     uUvTransform_ = program_->Uniform("u_uvTransform");
     uColor_ = program_->Uniform("u_color");
@@ -174,7 +175,7 @@ void MeshBatcher::Collect(const engine::RenderScene& scene, const FrameView& vie
         const engine::Material* material = materials.empty() ? nullptr : materials.front().get();
         const int queue = material ? material->renderQueue : 2000;
         items_.push_back({vao, gpu->IndexCount(), material, queue, r->sortingOrder,
-                          glm::dot(centre - view.cameraPosition, view.cameraForward), model});
+                          glm::dot(centre - view.cameraPosition, view.cameraForward), model, r->showThrough});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         const bool at = a.queue > kTransparentQueue, bt = b.queue > kTransparentQueue;
@@ -195,7 +196,14 @@ void MeshBatcher::Collect(const engine::RenderScene& scene, const FrameView& vie
             break;
         }
     matrices_.clear();
-    for (const Item& item : items_) matrices_.push_back(item.model);
+    showThrough_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        matrices_.push_back(item.model);
+        if (item.showThrough && i < firstTransparent_)
+            showThrough_.push_back({item.vao, item.indexCount, i,
+                                    item.material ? item.material->Color() : engine::Color{1, 1, 1, 1}});
+    }
     instances_.Upload(matrices_.data(), matrices_.size() * sizeof(engine::Mat4));
 }
 

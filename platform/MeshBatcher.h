@@ -37,6 +37,17 @@ public:
     void DrawOpaque(const FrameView& view, TextureCache& textures, RenderStats& stats);
     void DrawTransparent(const FrameView& view, TextureCache& textures, RenderStats& stats);
 
+    // This frame's opaque renderers marked `showThrough`, for the silhouette pass: their
+    // model matrix is entry `instance` of InstanceBuffer().
+    struct ShowThroughItem {
+        unsigned vao;
+        int indexCount;
+        std::size_t instance;
+        engine::Color color;  // the material's
+    };
+    const std::vector<ShowThroughItem>& ShowThrough() const { return showThrough_; }
+    unsigned InstanceBuffer() const { return instances_.Id(); }
+
 private:
     struct Item {
         unsigned vao;
@@ -46,6 +57,7 @@ private:
         int sortingOrder;
         float depth;  // distance along the view, for transparent order
         engine::Mat4 model;
+        bool showThrough;
     };
     void Draw(std::size_t begin, std::size_t end, const FrameView& view, TextureCache& textures,
               RenderStats& stats);
@@ -53,6 +65,7 @@ private:
 
     std::vector<Item> items_;
     std::vector<engine::Mat4> matrices_;
+    std::vector<ShowThroughItem> showThrough_;
     std::size_t firstTransparent_ = 0;
     DynamicBuffer instances_;
     std::unique_ptr<ShaderProgram> program_;

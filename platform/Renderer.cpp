@@ -121,6 +121,7 @@ void Renderer::Render(engine::World& world, int width, int height) {
 
         batcher_.Collect(*scene, view_, meshes_, skinned_, frame_, stats_);
         batcher_.DrawOpaque(view_, textures_, stats_);
+        silhouettes_.Draw(view_, batcher_, stats_);
         if (camera->clearFlags == engine::Camera::ClearFlags::SOLID_COLOR) {
             sky_.Draw(view_);
             ++stats_.drawCalls;

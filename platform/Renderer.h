@@ -11,6 +11,7 @@
 #include "platform/MeshCache.h"
 #include "platform/RenderStats.h"
 #include "platform/SkinnedMeshCache.h"
+#include "platform/SilhouettePass.h"
 #include "platform/SkyPass.h"
 #include "platform/SpriteBatch.h"
 #include "platform/TextureCache.h"
@@ -26,7 +27,8 @@ namespace platform {
 
 // The game's forward renderer over OpenGL ES 3. Each frame it draws, after World::Tick:
 // through the main camera (the enabled one tagged "MainCamera", else the first enabled),
-// opaque meshes (instanced by shared mesh and material), the sky, the water, blob shadows,
+// opaque meshes (instanced by shared mesh and material), the silhouettes of hidden
+// show-through renderers, the sky, the water, blob shadows,
 // transparent meshes, lines and particles, then the UI on top.
 //
 // Make it while a GL context is current and keep that context for its whole life.
@@ -76,6 +78,7 @@ private:
     FontLibrary fonts_;
     MeshBatcher batcher_;
     SkyPass sky_;
+    SilhouettePass silhouettes_;
     WaterPass waterPass_;
     SpriteBatch effects_;
     SpriteBatch shadowBatch_;

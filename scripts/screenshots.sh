@@ -13,6 +13,7 @@ trap 'rm -rf "$work"' EXIT
 for shape in phone:540:960 tablet:768:1024; do
   IFS=: read -r name width height <<<"$shape"
   mkdir -p "$out/$name"
+  moments=" "  # the moments copied so far for this shape
   for want in defeat victory; do
     found=
     for seed in $(seq 1 60); do
@@ -30,12 +31,20 @@ for shape in phone:540:960 tablet:768:1024; do
     fi
     if [ "$want" = defeat ]; then
       cp "$work/run/shots/menu.png" "$work/run/shots/settings.png" "$work/run/shots/race.png" "$out/$name/"
-      # Moments of the races that follow: a flight, a splash, the claim.
-      for moment in flight splash claim; do
-        [ -f "$work/run/shots/$moment.png" ] && cp "$work/run/shots/$moment.png" "$out/$name/"
-      done
     fi
+    # Moments of the races that follow (a flight with its landing in view, a splash, the claim,
+    # the player behind a racer), from the first of the two runs that shows each.
+    for moment in flight splash claim silhouette; do
+      case "$moments" in *" $moment "*) continue ;; esac
+      if [ -f "$work/run/shots/$moment.png" ]; then
+        cp "$work/run/shots/$moment.png" "$out/$name/"
+        moments="$moments$moment "
+      fi
+    done
     cp "$work/run/shots/finish.png" "$out/$name/finish-$want.png"
     echo "$name: $want with seed $found"
+  done
+  for moment in flight splash claim silhouette; do
+    case "$moments" in *" $moment "*) ;; *) echo "screenshots: $name: no $moment.png in either run" >&2 ;; esac
   done
 done

@@ -46,6 +46,7 @@ std::string LevelWriter::ToJson(const LevelData& level) {
     std::string s = "{\n";
     if (level.first) s += "  \"first\": true,\n";
     s += "  \"name\": " + nlohmann::json(level.name).dump() + ",\n";
+    if (level.theme != defaults.theme) s += "  \"theme\": " + nlohmann::json(level.theme).dump() + ",\n";
     if (level.difficulty >= 0) s += "  \"difficulty\": " + Number(level.difficulty) + ",\n";
     s += "  \"curves\": [";
     for (std::size_t c = 0; c < level.curves.size(); ++c) {

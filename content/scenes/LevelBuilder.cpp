@@ -1,5 +1,8 @@
 #include "content/scenes/LevelBuilder.h"
 
+#include <algorithm>
+
+
 #include "content/Tuning.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
@@ -9,9 +12,11 @@
 #include "engine/curve/CurveMath.h"
 #include "engine/curve/SplineCurve.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionMesh.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/race/CharacterMoveController.h"
 #include "game/race/CheckPointController.h"
 #include "game/race/CoinController.h"
 #include "game/race/FoodController.h"
@@ -36,9 +41,13 @@ struct CourseLine {
         math.Build(pts, false);
     }
     // The point `lane` metres to the right of the course at distance d, and the heading there.
+    // Before the start and past the end the line runs straight on along the end's tangent, so
+    // that an island laid out from behind the start line (where the field lines up) is there.
     void At(float d, float lane, Vec3& pos, Vec3& forward) const {
         Vec3 p, t;
-        math.CalcPositionAndTangentByDistance(d, &p, &t);
+        const float onCurve = std::clamp(d, 0.0f, math.Length());
+        math.CalcPositionAndTangentByDistance(onCurve, &p, &t);
+        p += math::Normalized(t) * (d - onCurve);
         forward = math::Normalized(Vec3(t.x, 0, t.z));
         if (forward == Vec3(0)) forward = {0, 0, 1};
         Vec3 right(forward.z, 0, -forward.x);
@@ -109,7 +118,7 @@ std::shared_ptr<Mesh> LevelBuilder::IslandMesh(const LevelData& level, const Gro
     const std::vector<Vec3>&left = edges.left, &right = edges.right;
     const int samples = static_cast<int>(left.size());
     Vec3 down(0, -run.depth, 0);
-    Color rockDark{level.rock.r * 0.8f, level.rock.g * 0.8f, level.rock.b * 0.8f, 1};
+    const Color rockDark = level.base;
     for (int i = 0; i + 1 < samples; ++i) {
         auto k = static_cast<std::size_t>(i);
         AddQuad(*mesh, left[k], left[k + 1], right[k + 1], right[k], level.grass);                       // top
@@ -132,7 +141,7 @@ std::shared_ptr<Mesh> LevelBuilder::IslandLook(const LevelData& level, const Gro
     const std::vector<Vec3>&left = edges.left, &right = edges.right, &outward = edges.outward;
     const int samples = static_cast<int>(left.size());
     auto shade = [](Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, 1}; };
-    const Color lip = shade(level.grass, 0.78f), band = shade(level.rock, 0.78f), deep = shade(level.rock, 0.62f);
+    const Color lip = shade(level.grass, 0.78f), band = shade(level.rock, 0.78f), deep = shade(level.base, 0.78f);
     const Color foam{0.95f, 0.98f, 1.0f, 1};
     const float lipDepth = 0.3f;
     const float bandTop = -run.depth * 0.45f, bandBottom = -run.depth * 0.6f;
@@ -172,8 +181,13 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                                            const RaceArt& art, const Tuning& tuning) {
     // Everything that does not change between copies is made once, here.
     auto line = std::make_shared<CourseLine>(level);
-    std::vector<std::shared_ptr<Mesh>> islands;
-    for (const GroundRun& run : level.ground) islands.push_back(IslandMesh(level, run));
+    // The islands' triangles, and the trees Bullet finds them by, are shared by every race on
+    // this level: built at the first, kept for the next.
+    std::vector<std::shared_ptr<CollisionMesh>> islands;
+    for (const GroundRun& run : level.ground) {
+        const std::shared_ptr<Mesh> island = IslandMesh(level, run);
+        islands.push_back(std::make_shared<CollisionMesh>(island->vertices, island->indices));
+    }
     // The sea is drawn this far above the water level (the level at which racers float).
     constexpr float kSeaAboveWaterLevel = 0.6f;
     const float seaSurface = tuning.Float("Level", "waterLevel") + kSeaAboveWaterLevel;
@@ -181,6 +195,7 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
     for (const GroundRun& run : level.ground) looks.push_back(IslandLook(level, run, seaSurface));
     float foodDelay = tuning.Float("FoodController", "delayReappear");
     float checkpointWidth = tuning.Float("Level", "checkPointWidth");
+    const float waterLevel = tuning.Float("Level", "waterLevel");
 
     return world.CreateAsset<Template>(level.name, [=, &assets, &art](Template& t) {
         t.recipe = [=, &assets, &art](SceneObject& root) {
@@ -206,8 +221,7 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                     r.SetSharedMaterial(art.white);
                 });
                 island.AddComponent<MeshCollider>([&](MeshCollider& m) {
-                    m.positions = islands[i]->vertices;
-                    m.indices = islands[i]->indices;
+                    m.sharedMesh = islands[i];
                     m.friction = 0;
                 });
             }
@@ -265,20 +279,21 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                     });
                 });
 
-            // A gate across the course: two striped posts, a banner, and a trigger between them.
+            // A gate across the course: two striped posts, a banner, and a trigger between them
+            // (a box in the gate's own frame: across, up, along the course; centred `lift` up).
             auto gate = [&](const char* name, Transform* parent, float distance, const char* tag,
-                            const std::shared_ptr<Mesh>& postMesh,
-                            const std::shared_ptr<Mesh>& bannerMesh) -> SceneObject& {
+                            const std::shared_ptr<Mesh>& postMesh, const std::shared_ptr<Mesh>& bannerMesh,
+                            Vec3 triggerSize, float lift) -> SceneObject& {
                 Vec3 pos, fwd;
                 line->At(distance, 0, pos, fwd);
                 SceneObject& g = w.CreateObject(name, parent);
                 g.GetTransform().SetPositionAndRotation(pos, math::LookRotation(fwd));
                 SceneObject& trigger = w.CreateObject("Trigger", &g.GetTransform());
                 trigger.SetTag(tag);
-                trigger.GetTransform().SetLocalPosition({0, 3, 0});
+                trigger.GetTransform().SetLocalPosition({0, lift, 0});
                 trigger.AddComponent<BoxCollider>([&](BoxCollider& b) {
                     b.isTrigger = true;
-                    b.size = {checkpointWidth, 8, 1};
+                    b.size = triggerSize;
                 });
                 for (float side : {-1.0f, 1.0f}) {
                     SceneObject& post = w.CreateObject("Post", &g.GetTransform());
@@ -301,10 +316,17 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
             SceneObject& checkPointsParent = w.CreateObject("CheckPoints", rootT);
             for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
                 SceneObject& cp = gate(("CheckPoint" + std::to_string(i)).c_str(), &checkPointsParent.GetTransform(),
-                                       level.checkpoints[i], kCheckPointTag, art.checkpointPost, art.checkpointBanner);
+                                       level.checkpoints[i], kCheckPointTag, art.checkpointPost, art.checkpointBanner,
+                                       {checkpointWidth, 8, 1}, 3);
                 cp.AddComponent<game::CheckPointController>();
             }
-            gate("Finish", rootT, level.finish, kFinishTag, art.finishPost, art.finishBanner);
+            // The finish is crossed whatever the racer's path (kFinishTriggerSize).
+            Vec3 finishPos, finishFwd;
+            line->At(level.finish, 0, finishPos, finishFwd);
+            // Above the body (1 m tall) of a racer whose feet are at the height of a fall.
+            const float fallLine = waterLevel + game::CharacterMoveController::kWaterMargin + 1;
+            gate("Finish", rootT, level.finish, kFinishTag, art.finishPost, art.finishBanner, kFinishTriggerSize,
+                 kFinishTriggerSize.y / 2 + fallLine - finishPos.y);
             Vec3 endPos, endFwd;
             line->At(level.finish, 0, endPos, endFwd);
             SceneObject& end = w.CreateObject("End", rootT);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "content/LevelData.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Mesh;
@@ -20,6 +21,13 @@ class Tuning;
 // finish trigger, under a root carrying the LevelController.
 class LevelBuilder {
 public:
+    // The finish trigger, in the finish gate's frame (metres across, up, along the course): far
+    // wider than any island and taller than any flight, so that a racer crosses the finish on
+    // whatever side, at whatever height it passes it. It stands just above the body of a racer
+    // whose feet are at the height of a fall: a racer floating in the sea on the line has not
+    // crossed it.
+    static constexpr engine::Vec3 kFinishTriggerSize{40, 240, 3};
+
     static const engine::Template& MakeTemplate(engine::World& world, const LevelData& level, const RaceAssets& assets,
                                                 const RaceArt& art, const Tuning& tuning);
     // One island: a grass top and rock sides following curve 0 from run.from to run.to.

@@ -15,6 +15,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -31,6 +32,7 @@
 #include "game/camera/ScalerDataUtils.h"
 #include "game/camera/ScreenClassWatcher.h"
 #include "game/camera/CameraShakes.h"
+#include "game/camera/CourseFraming.h"
 #include "game/framework/BasicGameEvent.h"
 #include "game/framework/BasicGameEventListener.h"
 #include "game/framework/BoolVariable.h"
@@ -56,6 +58,7 @@
 #include "game/race/CharacterEatController.h"
 #include "game/race/CharacterFXController.h"
 #include "game/race/CharacterMoveController.h"
+#include "game/race/DifficultyController.h"
 #include "game/race/CoinsController.h"
 #include "game/race/LevelsController.h"
 #include "game/race/PlayerMoveController.h"
@@ -281,6 +284,17 @@ void Build(Scene& scene) {
         c.distanceBetweenAIs = tuning.Float("AIsController", "distanceBetweenAIs");
         c.maxOffsetX = tuning.Float("AIsController", "maxOffsetX");
     });
+    // The challenge grows with the level number.
+    auto& difficulty = ais.AddComponent<DifficultyController>([&](DifficultyController& d) {
+        d.currentLevel = a.currentLevel;
+        d.racers = a.racers;
+        d.computerSpeedRange = tuning.Vec2("CharacterMoveController", "speedRange");
+        d.computerXRange = tuning.Float("AIMoveController", "xRangeFromCurve");
+        d.computerPace = tuning.Curve("Difficulty", "computerPace");
+        d.computerLineSpread = tuning.Curve("Difficulty", "computerLineSpread");
+        d.sideFallAhead = tuning.Curve("Difficulty", "sideFallAhead");
+        d.gapTries = tuning.Curve("Difficulty", "gapTries");
+    });
 
     SceneObject& racers = world.CreateObject("Racers");
     auto& ranking = racers.AddComponent<RacersController>([&](RacersController& r) {
@@ -312,6 +326,18 @@ void Build(Scene& scene) {
     };
     VirtualCamera& menuCam = framing("MenuVCam", "menu", {0, 2.4f, 6}, {0, 1, 0});
     VirtualCamera& raceCam = framing("RaceVCam", "race", {0, 5, -8}, {0, 1, 0});
+    // In flights and falls the race framing turns to the course ahead, where the racer comes down.
+    SceneObject& raceAim = world.CreateObject("RaceCameraAim");
+    SceneObject& raceTarget = world.CreateObject("RaceCameraTarget");
+    for (SceneObject* o : {&raceAim, &raceTarget}) o->GetTransform().SetPosition(player.GetTransform().Position());
+    raceTarget.AddComponent<CourseFraming>([&](CourseFraming& f) {
+        f.racer = &player;
+        f.lookTarget = &raceAim;
+        f.levelCurves = a.levelCurves;
+        f.groundLayer = LayerMask::GetMask({kGroundLayerName});
+    });
+    raceCam.follow = &raceTarget;
+    raceCam.lookAt = &raceAim;
     // At the finish the racer stands in the upper half, above the result panel.
     VirtualCamera& finishCam = framing("FinishVCam", "finish", {3, 2.5f, 5}, {0, -2.5f, 0});
     auto& cameraController = cam.AddComponent<CameraController>([&](CameraController& c) {
@@ -409,13 +435,15 @@ void Build(Scene& scene) {
             if (auto* p = o->GetComponent<PlayerMoveController>()) p->Restart();
         }
     };
-    Listen(flow, *a.levelGenerated, [computers, playerRef, ai = Ref<AIsController>(aisController)] {
+    Listen(flow, *a.levelGenerated, [computers, playerRef, ai = Ref<AIsController>(aisController),
+                                     d = Ref<DifficultyController>(difficulty)] {
         std::vector<Ref<SceneObject>> all = computers;
         all.push_back(playerRef);
         for (auto& o : all)
             if (o)
                 if (auto* rc = o->GetComponent<RacerController>()) rc->OnLevelGenerated();
         if (ai) ai->OnLevelGenerated();
+        if (d) d->Apply();
     });
     Listen(flow, *a.playerFinished, [&a] { a.state->FinishSubLevel(); });
     Listen(flow, *a.playerFell, [s = Ref<CameraShakes>(shakes)] {

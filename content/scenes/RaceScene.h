@@ -6,6 +6,7 @@
 #include "content/Language.h"
 #include "content/LevelData.h"
 #include "content/Palette.h"
+#include "content/ThemeData.h"
 #include "content/Tuning.h"
 #include "content/scenes/RaceUi.h"
 #include "engine/core/Ref.h"
@@ -33,6 +34,7 @@ struct RaceContent {
     std::vector<std::string> names;  // display names for the computer racers; empty: the built-in list
     std::shared_ptr<const Language> language;  // the words shown; null: English
     std::shared_ptr<const Palette> palette;    // the interface's colours; null: the game's own
+    std::vector<ThemeData> themes{ThemeData{}};  // the levels' looks; the meadow without a file
 
     // Reads and checks content/levels/*.json, content/tuning.json, content/names.txt,
     // content/palette.json and the string tables (English and `language`) of a folder (in

@@ -34,6 +34,7 @@
 #include "game/race/CoinsClaimController.h"
 #include "game/race/UICoinFXController.h"
 #include "game/ui/OnOffIconController.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/ui/RacerNameLabel.h"
 #include "game/ui/RacerNameLabels.h"
 #include "content/scenes/RaceTags.h"
@@ -572,6 +573,8 @@ std::vector<Ref<Text>> RaceUi::AddNameLabels(World& w, RaceAssets& a, SceneObjec
     names.AddComponent<RacerNameLabels>([&](RacerNameLabels& l) {
         l.labels = labels;
         l.keepClear = keepClear;
+        if (Transform* body = player.GetTransform().Find("Visual/Body"))
+            l.keepVisible = body->Owner().GetComponent<SkinnedMeshRenderer>();
     });
     return texts;
 }

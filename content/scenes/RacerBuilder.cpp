@@ -155,6 +155,7 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
         m.racerController = &record;
         m.groundLayer = LayerMask::GetMask({kGroundLayerName});
         m.finishTag = kFinishTag;
+        m.levelEndPosition = assets.levelEndPosition;
     });
     auto& eat = root.AddComponent<CharacterEatController>([&](CharacterEatController& e) {
         const char* s = "CharacterEatController";
@@ -205,6 +206,9 @@ SceneObject& RacerBuilder::Player(World& world, const RaceAssets& assets, const 
     const Vec3 colour = t.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
     look->SetColor({colour.x, colour.y, colour.z, 1});
     Body(world, root, assets, art, t, look);
+    // Whatever stands between the camera and the player's racer, its shape shows through.
+    if (Transform* body = root.GetTransform().Find("Visual/Body"))
+        if (auto* skin = body->Owner().GetComponent<SkinnedMeshRenderer>()) skin->showThrough = true;
     NameHolder(world, root);
     PlayerMarker(world, root, look);
     root.GetComponent<RacerController>()->isPlayer = true;
@@ -255,6 +259,7 @@ SceneObject& RacerBuilder::Computer(World& world, Transform& parent, int index, 
         a.delayBetweenDistanceCheck = t.Float(s, "delayBetweenDistanceCheck");
         a.adjustedDistanceFromPlayerRange = t.Vec2(s, "adjustedDistanceFromPlayerRange");
         a.playerIsForwardLevel = assets.playerIsForwardLevel;
+        a.levelEndPosition = assets.levelEndPosition;
     });
     root.AddComponent<AIController>([&](AIController& a) {
         a.meshRenderer = root.GetTransform().Find("Visual/Body")->Owner().GetComponent<SkinnedMeshRenderer>();

@@ -399,7 +399,8 @@ void Animator::Accumulate(int state, float time, float weight) {
 }
 
 void Animator::CatchUpPose() {
-    if (poseBehind_ && CullsPose()) ApplyPose();
+    // Only what is drawn looks at a pose culled for being unseen: a world nobody sees skips it.
+    if (poseBehind_ && CullsPose() && GetWorld().IsSeen()) ApplyPose();
 }
 
 void Animator::ApplyPose() {

@@ -47,7 +47,8 @@ class Transform;
 // moved for the frame, so the picture drawn always shows it as it would be. Whenever it is
 // posed it shows exactly the pose it would have had; so does it when a parameter or state
 // is set from outside (code that sets one may look at the pose next) and when disabled.
-// It may move its own object. While anyone listens to its events it always animates.
+// It may move its own object. While anyone listens to its events it always animates. In a
+// world nobody sees (World::IsSeen) it is never posed: its state machine runs all the same.
 class Animator : public Component {
 public:
     enum class UpdateMode { NORMAL, UNSCALED_TIME };

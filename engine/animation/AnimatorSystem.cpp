@@ -184,7 +184,10 @@ void AnimatorSystem::AfterUpdate() {
     realClock_ += time.UnscaledDeltaTime();
     seen_ = 0;
     if (!filed_ || Transform::AnchorMoves() != anchorMovesFiled_) File();
-    Camera* camera = Camera::Main();
+    // In a world nobody sees, what culls is never in view: its state machine runs (or rests)
+    // as it does out of the camera's sight, and nothing of it is posed later in the frame.
+    const bool seen = world_.IsSeen();
+    Camera* camera = seen ? Camera::Main() : nullptr;
     View view;
     const bool looked = camera && MakeView(*camera, view);
     unposed_.clear();
@@ -193,9 +196,9 @@ void AnimatorSystem::AfterUpdate() {
         Animator* a = always_[i];
         const float dt = a->updateMode == Animator::UpdateMode::UNSCALED_TIME ? time.UnscaledDeltaTime()
                                                                                : time.DeltaTime();
-        if (a->CullsPose() && !SeesPoseOf(looked ? &view : nullptr, *a)) {
+        if (a->CullsPose() && (!seen || !SeesPoseOf(looked ? &view : nullptr, *a))) {
             a->Step(dt, false);
-            unposed_.push_back(a);
+            if (seen) unposed_.push_back(a);
         } else {
             a->Evaluate(dt);
         }
@@ -204,9 +207,11 @@ void AnimatorSystem::AfterUpdate() {
     }
     if (!filed_) File();  // animators enabled by an event handler just now
     if (culling_.empty()) return;
-    if (looked) {
+    if (!seen) {
+        // They rest, as they do out of view; only the stirred ones below are stepped.
+    } else if (looked) {
         StepSeen(view);
-    } else {  // nobody looks: nothing can be left out
+    } else {  // no camera looks: nothing can be left out
         for (std::size_t i = 0; i < culling_.size(); ++i) Step(*culling_[i], true);
         seen_ = static_cast<int>(culling_.size());
     }

@@ -18,7 +18,7 @@ class World;
 // then the culling animators that the main camera may see this frame, then culling ones
 // that are unseen but were stirred (a parameter set) until they settle. Once the camera has
 // moved for the frame (AnimatorLatePass), the ones culling their pose that it now sees are
-// posed too.
+// posed too. In a world nobody sees (World::IsSeen) no camera sees any of them.
 //
 // Culling animators are filed by where they stand in a grid of square cells on the ground
 // plane, so a frame looks only at the cells near the camera: the cost of a frame follows

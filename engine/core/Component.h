@@ -33,6 +33,10 @@ public:
 
     // Ties between components are broken by this, smaller first, then by creation order.
     virtual int ExecutionOrder() const { return 0; }
+    // True for a class whose frame updates change only what is seen (a progress bar's
+    // markers), never anything game code reads: a world nobody sees (World::IsSeen) leaves it
+    // out of its FixedUpdate, Update and LateUpdate passes.
+    virtual bool OnlyShows() const { return false; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -83,6 +87,7 @@ private:
     std::uint8_t idlePasses_ = 0;   // kIdle* bits of the passes found to have nothing to do
     std::uint8_t listedPasses_ = 0;  // the world's pass lists it is on, by the same bits
     std::uint8_t idleContacts_ = 0;  // kIdleTrigger* and kIdleCollision* bits
+    std::size_t worldSlot_ = ~std::size_t{0};  // its place in the world's list of components
 };
 
 }  // namespace engine

@@ -137,7 +137,8 @@ void World::RebuildPasses() {
         if (!c) continue;
         // Nothing runs a pass before its Start, and the unstarted are most of a scene (what
         // waits on inactive objects: the other screens, pooled effects): they join once started.
-        if (!c->started_) {
+        // Nor do those that only show while nobody looks.
+        if (!c->started_ || (!seen_ && c->OnlyShows())) {
             c->listedPasses_ = 0;
             continue;
         }
@@ -149,22 +150,26 @@ void World::RebuildPasses() {
 }
 
 void World::MergeAddedComponents() {
+    const bool moved = needsCompact_ || !added_.empty();
     if (needsCompact_) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
         needsCompact_ = false;
         passesStale_ = true;
     }
-    if (added_.empty()) {
-        if (passesStale_) RebuildPasses();
-        return;
+    if (!added_.empty()) {
+        std::stable_sort(added_.begin(), added_.end(), ComesFirst);
+        mergeBuffer_.clear();
+        std::merge(components_.begin(), components_.end(), added_.begin(), added_.end(),
+                   std::back_inserter(mergeBuffer_), ComesFirst);
+        components_.swap(mergeBuffer_);
+        added_.clear();
+        passesStale_ = true;
     }
-    std::stable_sort(added_.begin(), added_.end(), ComesFirst);
-    mergeBuffer_.clear();
-    std::merge(components_.begin(), components_.end(), added_.begin(), added_.end(),
-               std::back_inserter(mergeBuffer_), ComesFirst);
-    components_.swap(mergeBuffer_);
-    added_.clear();
-    RebuildPasses();
+    // Each knows its place, so that taking one out does not look through them all (a level
+    // torn down takes out thousands).
+    if (moved)
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
+    if (passesStale_) RebuildPasses();
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------
@@ -455,7 +460,13 @@ void World::UnregisterComponent(Component& c) {
                 needsCompact_ = true;
             }
     };
-    drop(components_);
+    if (c.worldSlot_ < components_.size() && components_[c.worldSlot_] == &c) {
+        components_[c.worldSlot_] = nullptr;
+        needsCompact_ = true;
+    } else {
+        drop(components_);  // not merged in yet
+    }
+    c.worldSlot_ = ~std::size_t{0};
     // Only the pass lists it is on: most components are on none.
     if (c.listedPasses_ & Component::kIdleFixedUpdate) drop(fixedUpdaters_);
     if (c.listedPasses_ & Component::kIdleUpdate) drop(updaters_);

@@ -149,6 +149,18 @@ public:
     void SetApplicationPaused(bool paused);
     bool IsApplicationPaused() const { return paused_; }
 
+    // Whether anyone sees this world: a run without a window that takes no picture says no,
+    // and then what only shows rests (the animators' poses of what culls, particles, the
+    // racers' name labels, the interface's layout after LateUpdate, components that only
+    // show: Component::OnlyShows). Whatever decides what happens runs as before (state
+    // machines and their events, physics, rays, triggers, tweens, the camera, layout read on
+    // demand), so the same input gives the same run either way.
+    void SetSeen(bool seen) {
+        if (seen != seen_) passesStale_ = true;  // components that only show join or leave them
+        seen_ = seen;
+    }
+    bool IsSeen() const { return seen_; }
+
     // Runs game code, logging any error it raises at error level; the frame goes on.
     template <class F>
     static void Guard(F&& f) noexcept {
@@ -207,6 +219,7 @@ private:
     int pendingSceneLoad_ = -1;
     bool inFrame_ = false;
     bool paused_ = false;
+    bool seen_ = true;
 
     // Every live component, ordered by (execution order, creation); entries of destroyed
     // components read null until the end of the frame.

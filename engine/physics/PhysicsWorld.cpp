@@ -366,7 +366,8 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::PullTransforms() {
     for (Rigidbody* b : bodies_) {
-        if (!b->body_ || b->isKinematic || !b->body_->isInWorld()) continue;
+        // Only what the step may have moved: a body asleep in Bullet stands where it was put.
+        if (!b->body_ || b->isKinematic || !b->body_->isInWorld() || !b->body_->isActive()) continue;
         const btTransform& x = b->body_->getWorldTransform();
         Transform& t = b->GetTransform();
         t.SetPositionAndRotation(Bt(x.getOrigin()), Bt(x.getRotation()));

@@ -34,6 +34,7 @@ void RenderScene::Add(ParticleSystem& p) { AddOnce(particles_, p); }
 void RenderScene::Remove(ParticleSystem& p) { std::erase(particles_, &p); }
 
 void RenderScene::AfterLateUpdate() {
+    if (!world_.IsSeen()) return;  // particles are only looked at: unseen, they wait
     const Time& time = world_.GetTime();
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         ParticleSystem* p = particles_[i];

@@ -18,6 +18,9 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     int sortingOrder = 0;  // drawing order among renderers of one material queue
+    // Drawn again, flat in its material's colour, where something opaque stands in front of
+    // it (the player's racer, always found on the screen).
+    bool showThrough = false;
 
     virtual Kind GetKind() const = 0;
 

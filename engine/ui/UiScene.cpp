@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -27,7 +28,7 @@ Graphic* AsGraphic(Component& c) {
 
 }  // namespace
 
-UiScene::UiScene(World&) {
+UiScene::UiScene(World& world) : world_(world) {
     canvases_.reserve(16);
     sorted_.reserve(16);
     gathered_.reserve(16);
@@ -66,6 +67,9 @@ void UiScene::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) 
     if (kept == gathered_.end()) {
         gathered_.push_back({&canvas, ~GraphicsEpoch(), {}});
         kept = gathered_.end() - 1;
+        // Room for more than a screen's worth, so that an element shown in the middle of a race
+        // never makes the list grow there.
+        kept->graphics.reserve(256);
     }
     if (kept->epoch != GraphicsEpoch()) {
         kept->graphics.clear();
@@ -88,6 +92,10 @@ void UiScene::Layout() {
     for (Canvas* canvas : canvases_) LayoutTree(canvas->Owner(), nullptr);
     laidOutEpoch_ = RectTransform::LayoutEpoch();
     ++layoutWalks_;
+}
+
+void UiScene::AfterLateUpdate() {
+    if (world_.IsSeen()) Layout();
 }
 
 void UiScene::LayoutTree(SceneObject& object, const RectTransform* parent) {

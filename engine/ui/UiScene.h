@@ -34,7 +34,8 @@ public:
     void Layout();
     // How many times Layout walked the trees.
     unsigned LayoutWalks() const { return layoutWalks_; }
-    void AfterLateUpdate() override { Layout(); }
+    // In a world nobody sees, only before pointers are routed and when an element is read.
+    void AfterLateUpdate() override;
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -50,6 +51,7 @@ private:
     };
     static unsigned GraphicsEpoch();
 
+    World& world_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
     std::vector<Gathered> gathered_;  // one for each live canvas once asked for

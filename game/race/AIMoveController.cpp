@@ -9,6 +9,7 @@
 #include "engine/curve/SplineCurve.h"
 #include "engine/tween/TweenService.h"
 #include "game/framework/BoolVariable.h"
+#include "game/framework/Vector3Variable.h"
 #include "game/race/CharacterEatController.h"
 #include "game/race/CharacterMoveController.h"
 #include "game/race/CurvesVariable.h"
@@ -88,7 +89,8 @@ engine::Vec3 AIMoveController::NextTarget() {
     const float lookAhead = LookAhead(flying, weight);
     engine::Vec3 point{0};
     engine::Vec3 tangent{0};
-    math->CalcPositionAndTangentByDistance(distance + lookAhead, &point, &tangent);
+    // Never beyond the course's end: a target past it leads a flying racer off into the sky.
+    math->CalcPositionAndTangentByDistance(std::min(distance + lookAhead, math->Length()), &point, &tangent);
     return point + RightOf(tangent) * engine::Random::Range(-xRangeFromCurve, xRangeFromCurve);
 }
 
@@ -127,9 +129,16 @@ void AIMoveController::MoveBehindPlayer(float playerDistance) {
     const engine::CurveMath* curve0 = levelCurves->CurveMaths()[0].Get();
     if (!curve0) return;
     const float gap = engine::Random::Range(adjustedDistanceFromPlayerRange.x, adjustedDistanceFromPlayerRange.y);
+    float distance = playerDistance - gap;
+    // Behind a player coasting past the finish, the racer is put before the line, not beyond it.
+    if (levelEndPosition) {
+        float finish = 0;
+        curve0->CalcPositionByClosestPoint(levelEndPosition->Value(), &finish);
+        distance = std::min(distance, finish - kMoveUpBeforeFinish);
+    }
     engine::Vec3 point{0};
     engine::Vec3 tangent{0};
-    curve0->CalcPositionAndTangentByDistance(playerDistance - gap, &point, &tangent);
+    curve0->CalcPositionAndTangentByDistance(distance, &point, &tangent);
 
     // The racer keeps its height (a racer in the air stays in the air), but never below the
     // course there: a racer sinking into a gap would otherwise be put inside the island

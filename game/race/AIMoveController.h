@@ -14,6 +14,7 @@ namespace game {
 
 class BoolVariable;
 class CharacterEatController;
+class Vector3Variable;
 class CharacterMoveController;
 class CurvesVariable;
 
@@ -34,6 +35,11 @@ public:
     float delayBetweenDistanceCheck = 0;         // s between two catch-up checks
     engine::Vec2 adjustedDistanceFromPlayerRange{0};  // gap behind the player of a moved-up racer, drawn in [x, y]
     BoolVariable* playerIsForwardLevel = nullptr;     // the player heads along the course
+    Vector3Variable* levelEndPosition = nullptr;      // the finish: a racer is never moved up past it
+
+    // A racer moved up is put at least this far before the finish (metres along curve 0),
+    // so that it still runs through the finish trigger rather than being put beyond it.
+    static constexpr float kMoveUpBeforeFinish = 4.0f;
 
     // Flying this light, the racer aims beside itself rather than ahead.
     static constexpr float kMinFlyLookAheadWeight = 0.15f;

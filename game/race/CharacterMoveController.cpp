@@ -1,5 +1,6 @@
 #include "game/race/CharacterMoveController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenService.h"
 #include "game/framework/FloatVariable.h"
+#include "game/framework/Vector3Variable.h"
 #include "game/race/CharacterEatController.h"
 #include "game/race/CurvesVariable.h"
 #include "game/race/RacerController.h"
@@ -98,6 +100,8 @@ void CharacterMoveController::Restart() {
     if (animator) animator->Rebind();
     speed = speedRange.x;
     TweenUtils::KillTween(fallOnFoodTween);
+    // A fall still running would put the racer back on the last race's course when it ends.
+    TweenUtils::KillTween(fallTween);
     putBack.Reset();
 }
 
@@ -163,6 +167,11 @@ engine::Vec3 CharacterMoveController::CoursePosition() const {
 
 void CharacterMoveController::OnEat() { speed = SpeedForWeight(); }
 
+void CharacterMoveController::SetSpeedRange(engine::Vec2 range) {
+    speedRange = range;
+    speed = SpeedForWeight();
+}
+
 void CharacterMoveController::OnEatOnFly() {
     StopFlying();
     TweenUtils::KillTween(fallOnFoodTween);
@@ -188,16 +197,42 @@ void CharacterMoveController::Fall() {
     Vec3 point = lastPositionBeforeFly;
     float distance = 0;
     if (HasCourse()) {
-        point = levelCurves->GetClosestPointOnCurve(lastPositionBeforeFly, tangent, distance);
-        // The gap the racer is falling into, from where it is now: the second fall into one
-        // gap puts the racer past it.
         engine::CurveMath* curve = nullptr;
-        Vec3 waterTangent(0);
-        float along = 0;
-        levelCurves->GetClosestPointOnCurve(GetTransform().Position(), waterTangent, along, &curve);
+        point = levelCurves->GetClosestPointOnCurve(lastPositionBeforeFly, tangent, distance, &curve);
+        // The gap the racer is falling into: the course point nearest to where it meets the
+        // water, ahead of where it took off. The second fall into one gap puts the racer past it.
+        const float along = curve ? FallPutBack::WaterAlong(*curve, distance, GetTransform().Position()) : 0;
         const float farSide = curve ? FallPutBack::FarSideOfGap(*curve, along, groundLayer) : -1;
-        if (putBack.Record(curve, farSide) >= FallPutBack::kFallsBeforeCrossing)
-            curve->CalcPositionAndTangentByDistance(farSide, &point, &tangent);
+        const int crossing = std::clamp(fallsBeforeCrossing, 1, FallPutBack::kFallsBeforeCrossing);
+        float back = distance;  // along `curve`, where the racer goes back
+        if (putBack.Record(curve, farSide) >= crossing) {
+            back = farSide;
+        } else if (curve && farSide < 0 && sideFallAhead > 0) {
+            // Off the side: a little on towards where it came down, so that a racer that
+            // runs wide at a bend does not meet the same bend again and again. Onto ground,
+            // and never past a gap: it was not flown. (A bare sample or two is a bend where
+            // the course line leaves the grass a little, not water.)
+            constexpr int kBareSamplesOfAGap = 4;
+            const float ahead = std::min(along, distance + sideFallAhead);
+            int bare = 0;
+            for (float d = distance + FallPutBack::kSampleStep; d <= ahead && bare < kBareSamplesOfAGap;
+                 d += FallPutBack::kSampleStep) {
+                if (GroundUnder(curve->CalcPositionByDistance(d), groundLayer)) {
+                    back = d;
+                    bare = 0;
+                } else {
+                    ++bare;
+                }
+            }
+        }
+        // Never past the finish: a racer that took off beyond it without crossing it (flown
+        // round it) would otherwise be put back where it can never cross it.
+        if (curve && levelEndPosition) {
+            float finish = 0;
+            curve->CalcPositionByClosestPoint(levelEndPosition->Value(), &finish);
+            back = std::min(back, finish - kPutBackBeforeFinish);
+        }
+        if (curve && back != distance) curve->CalcPositionAndTangentByDistance(back, &point, &tangent);
     } else {
         // No course published (or its level is gone): back where it took off, facing on, rather
         // than stuck in the water for good.
@@ -230,7 +265,7 @@ void CharacterMoveController::EndFall(Vec3 point, Vec3 tangent) {
     SetAnimatorBool("isFloating", false);
     engine::Transform& t = GetTransform();
     t.SetPosition(point);
-    Resume();
+    if (!finished) Resume();  // a racer that floated into the finish stays there
     // Not normalised: the course tangent is used as it comes.
     currentDirection = Vec3(tangent.x, 0, tangent.z);
     t.SetRotation(QuaternionExtensions::LookRotation(currentDirection));
@@ -257,3 +292,4 @@ void CharacterMoveController::Finish() {
 }
 
 }  // namespace game
+

@@ -20,6 +20,7 @@ class CharacterEatController;
 class CurvesVariable;
 class FloatVariable;
 class RacerController;
+class Vector3Variable;
 
 // Moves one racer, player or computer, with the same physics. Steering only sets the wanted
 // direction; every fixed step this turns it into impulses on the body: running on the
@@ -40,6 +41,16 @@ public:
     engine::Ref<RacerController> racerController;  // read at the finish
     std::uint32_t groundLayer = 0;           // mask of the layers that count as ground (bit i = layer i)
     std::string finishTag;                   // tag of the finish trigger
+    // A fall off the side of an island puts the racer back up to this far (metres along the
+    // course) on from where its flight took off, towards where it came down, onto ground and
+    // never past a gap; 0: where it took off. The level's difficulty sets it.
+    float sideFallAhead = 0;
+    Vector3Variable* levelEndPosition = nullptr;  // the finish, which no put-back passes
+    // The fall into one gap that puts the racer past it (1 or 2; the level's difficulty sets it).
+    int fallsBeforeCrossing = FallPutBack::kFallsBeforeCrossing;
+
+    // A put-back is at least this far before the finish (metres along the course).
+    static constexpr float kPutBackBeforeFinish = 4.0f;
 
     engine::CallbackList<> onStop;
     engine::CallbackList<> onResume;
@@ -51,6 +62,9 @@ public:
     engine::CallbackList<bool> onFly;     // flight starts (true) or stops (false)
 
     bool IsFlying() const { return isFlying; }
+    // From the drop into the water until the racer is back on the course, and where it goes.
+    bool IsFalling() const { return fell; }
+    engine::Vec3 PutBackPoint() const { return fallPoint; }
     // Where the racer counts as being along the course: where it stands; in a flight, where
     // it took off; in a fall, where it will be put back. A flight over open water is no
     // progress until it lands.
@@ -61,11 +75,14 @@ public:
     // Horizontal speed of the body.
     float Velocity() const;
 
+    // A new running impulse range (the level's difficulty): the running impulse follows it
+    // at once, at the weight the racer has.
+    void SetSpeedRange(engine::Vec2 range);
     // Ignored while stopped; a zero direction means standing still.
     void UpdateDirection(engine::Vec3 direction);
     void Stop();
     void Resume();
-    // Back to the start-of-race state (no fall counted yet). A running fall goes on.
+    // Back to the start-of-race state (no fall counted yet); a running fall ends where it is.
     void Restart();
     // The farting intent follows the flight itself (set at take-off, cleared on landing);
     // the player's steering still calls these every frame in the air.

@@ -20,18 +20,22 @@ bool GroundAt(const engine::CurveMath& curve, float distance, std::uint32_t grou
 
 int FallPutBack::Record(engine::CurveMath* curve, float farSide) {
     if (!curve || farSide < 0) return 0;
-    if (fallsIntoGap_ > 0 && gapCurve_.Get() == curve && std::abs(farSide - gapFarSide_) < kSameGap)
-        return ++fallsIntoGap_;
-    gapCurve_ = curve;
-    gapFarSide_ = farSide;
-    fallsIntoGap_ = 1;
-    return fallsIntoGap_;
+    const int remembered = std::min(gapCount_, kGapsRemembered);
+    for (int i = 0; i < remembered; ++i) {
+        Gap& g = gaps_[static_cast<std::size_t>(i)];
+        if (g.curve.Get() == curve && std::abs(farSide - g.farSide) < kSameGap) return ++g.falls;
+    }
+    Gap& fresh = gaps_[static_cast<std::size_t>(gapCount_ % kGapsRemembered)];
+    fresh.curve = curve;
+    fresh.farSide = farSide;
+    fresh.falls = 1;
+    ++gapCount_;
+    return 1;
 }
 
 void FallPutBack::Reset() {
-    gapCurve_.Reset();
-    gapFarSide_ = 0;
-    fallsIntoGap_ = 0;
+    for (Gap& g : gaps_) g = Gap{};
+    gapCount_ = 0;
 }
 
 float FallPutBack::FarSideOfGap(const engine::CurveMath& curve, float distance, std::uint32_t groundLayer) {
@@ -43,6 +47,24 @@ float FallPutBack::FarSideOfGap(const engine::CurveMath& curve, float distance, 
         return GroundAt(curve, landing, groundLayer) ? landing : d;
     }
     return -1;
+}
+
+float FallPutBack::WaterAlong(const engine::CurveMath& curve, float takeOff, const engine::Vec3& water) {
+    // The first dip of the distance ahead of the take-off is the stretch the racer left; a
+    // later, maybe nearer, dip is another part of a course that bends back.
+    constexpr float kPastTheDip = 3.0f;  // metres the distance must grow again to end the search
+    const float from = std::max(0.0f, takeOff - kSampleStep), to = std::min(curve.Length(), takeOff + kMaxGapLength);
+    float best = from, bestDistance = glm::distance(curve.CalcPositionByDistance(from), water);
+    for (float d = from + kSampleStep; d <= to; d += kSampleStep) {
+        const float away = glm::distance(curve.CalcPositionByDistance(d), water);
+        if (away < bestDistance) {
+            bestDistance = away;
+            best = d;
+        } else if (away > bestDistance + kPastTheDip) {
+            break;
+        }
+    }
+    return best;
 }
 
 }  // namespace game

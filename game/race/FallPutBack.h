@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -13,12 +14,13 @@ namespace game {
 // Where a fallen racer goes back on the course. The first fall into a gap between islands
 // puts it back at the course point nearest to where its flight took off. A racer that falls
 // into the same gap again is put back on its far side instead: a racer too light to fly it
-// (or steered into the water again and again) is never held at one gap for good. Falls off
-// the side of an island, and falls into other gaps behind it, leave the count alone. The rule
-// is the body's own, the same for the player and the computer racers.
+// (or steered into the water again and again) is never held at one gap for good. Each gap
+// keeps its own count for the race, so falls elsewhere in between (off the side of an island,
+// into another gap) never give a racer a third try at one gap. The rule is the body's own,
+// the same for the player and the computer racers.
 class FallPutBack {
 public:
-    // The fall into one gap that is put back past it.
+    // The fall into one gap that is put back past it: never later than the second.
     static constexpr int kFallsBeforeCrossing = 2;
     // Gaps longer than this are not crossed for the racer (metres along the course).
     static constexpr float kMaxGapLength = 80.0f;
@@ -26,10 +28,12 @@ public:
     static constexpr float kSampleStep = 0.5f;
     // How far past the far edge the racer lands, when there is ground there (metres).
     static constexpr float kLandingMargin = 2.0f;
+    // Gaps one race remembers; past that the oldest is forgotten.
+    static constexpr int kGapsRemembered = 32;
 
     // Counts a fall into the gap whose far side is at `farSide` along `curve` (as given by
     // FarSideOfGap; negative: the fall was not into a gap). Returns how many falls into that
-    // gap there have been, this one included, or 0 for a fall that was not into a gap.
+    // gap there have been this race, this one included, or 0 for a fall that was not into a gap.
     int Record(engine::CurveMath* curve, float farSide);
     // A new race: no fall has happened yet.
     void Reset();
@@ -40,10 +44,20 @@ public:
     // point finds under its feet: a ray down through the point against `groundLayer`.
     static float FarSideOfGap(const engine::CurveMath& curve, float distance, std::uint32_t groundLayer);
 
+    // Where along the course a racer that took off at `takeOff` (metres along `curve`) met the
+    // water at `water`: the course point nearest to it on the stretch it took off from, within
+    // kMaxGapLength ahead. Not the nearest point of the whole course: where the course bends
+    // back, a racer that runs off the side can come down nearer to another part of it.
+    static float WaterAlong(const engine::CurveMath& curve, float takeOff, const engine::Vec3& water);
+
 private:
-    engine::Ref<engine::CurveMath> gapCurve_;  // the last gap fallen into: its curve,
-    float gapFarSide_ = 0;                     // where its far side is,
-    int fallsIntoGap_ = 0;                     // and how often the racer fell into it
+    struct Gap {
+        engine::Ref<engine::CurveMath> curve;
+        float farSide = 0;
+        int falls = 0;
+    };
+    std::array<Gap, kGapsRemembered> gaps_;
+    int gapCount_ = 0;  // gaps fallen into this race (those remembered: the last kGapsRemembered)
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@ public:
     // Gives the same numbers as Camera::WorldToScreenPoint for the camera in use.
     engine::Vec3 WorldToScreenPoint(const engine::Vec3& world) const;
     const engine::Vec3& CameraPosition() const { return cameraPosition_; }
+    bool HasCamera() const { return camera_ != nullptr; }
 
     // The canvas's part, taken now if `canvas` is not the one held.
     void UseCanvas(const engine::Canvas& canvas);

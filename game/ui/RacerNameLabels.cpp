@@ -3,9 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace game {
+
+namespace {
+constexpr float kKeptLabelGap = 0.3f;  // of the kept label's height, all round it
+}  // namespace
 
 engine::Rect ScreenRect(const engine::RectTransform& rect) {
     engine::Vec3 c[4];
@@ -38,7 +45,25 @@ void RacerNameLabelsPass::Add(RacerNameLabels& set) {
 void RacerNameLabelsPass::Remove(RacerNameLabels& set) { std::erase(sets_, &set); }
 
 void RacerNameLabelsPass::AfterLateUpdate() {
+    if (!world_.IsSeen()) return;  // names are only read off the picture
     for (std::size_t i = 0; i < sets_.size(); ++i) sets_[i]->PlaceAll();
+}
+
+bool RacerNameLabels::KeepVisibleRect(engine::Rect& out) const {
+    const engine::SkinnedMeshRenderer* body = keepVisible.Get();
+    if (!body || !body->mesh || !body->Owner().ActiveInHierarchy() || !frame_.HasCamera()) return false;
+    const engine::Mat4& model = body->GetTransform().LocalToWorldMatrix();
+    const engine::Vec3 c = body->mesh->bounds.center, e = body->mesh->bounds.extents;
+    engine::Vec2 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vec3 corner = c + engine::Vec3(i & 1 ? e.x : -e.x, i & 2 ? e.y : -e.y, i & 4 ? e.z : -e.z);
+        const engine::Vec3 s = frame_.WorldToScreenPoint(engine::Vec3(model * engine::Vec4(corner, 1)));
+        if (s.z <= 0) return false;
+        lo = glm::min(lo, engine::Vec2(s));
+        hi = glm::max(hi, engine::Vec2(s));
+    }
+    out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
 }
 
 void RacerNameLabels::PlaceAll() {
@@ -64,6 +89,7 @@ void RacerNameLabels::PlaceAll() {
         if (const engine::RectTransform* r = keepClear[i].Get(); r && r->Owner().ActiveInHierarchy())
             taken_.push_back(clearRects_[i].Of(*r));
     const std::size_t interface = taken_.size();
+    if (engine::Rect body; KeepVisibleRect(body)) taken_.push_back(body);
     for (RacerNameLabel* label : order_) {
         engine::Rect mine;
         if (!label->ScreenRectNow(mine)) continue;
@@ -74,6 +100,11 @@ void RacerNameLabels::PlaceAll() {
         if (covered) {
             label->Hide();
             continue;
+        }
+        // Other names keep a little clear of a kept one, rather than stack against it.
+        if (label->keepAlways) {
+            const float gap = mine.height * kKeptLabelGap;
+            mine = {mine.x - gap, mine.y - gap, mine.width + 2 * gap, mine.height + 2 * gap};
         }
         taken_.push_back(mine);
     }

@@ -9,16 +9,23 @@
 #include "game/ui/RacerNameLabelFrame.h"
 #include "game/ui/RacerNameLabelRect.h"
 
+namespace engine {
+class SkinnedMeshRenderer;
+}
+
 namespace game {
 
 // Places the racers' names and keeps them readable: each frame, once the camera has moved
 // (after every LateUpdate and the camera brains), every label is placed, then a label that
 // would cover the interface (the `keepClear` elements that are showing) or a label nearer to
-// the camera is hidden for that frame. Labels flagged `keepAlways` go first and stay.
+// the camera is hidden for that frame. Labels flagged `keepAlways` go first and stay, and the
+// others keep a little clear of them rather than stack against them. No
+// other label covers `keepVisible` either (the player's racer), wherever it is on the screen.
 class RacerNameLabels : public engine::Component {
 public:
     std::vector<engine::Ref<RacerNameLabel>> labels;
     std::vector<engine::Ref<engine::RectTransform>> keepClear;  // interface the names never cover
+    engine::Ref<engine::SkinnedMeshRenderer> keepVisible;        // a body no other label covers
 
     // One frame's placement; the world does it after the camera has moved.
     void PlaceAll();
@@ -28,6 +35,10 @@ public:
     void OnDisable() override;
 
 private:
+    // The screen rectangle round `keepVisible`'s mesh bounds; false when it is not in front
+    // of the camera.
+    bool KeepVisibleRect(engine::Rect& out) const;
+
     std::vector<RacerNameLabel*> order_;  // this frame's shown labels, nearest first
     std::vector<engine::Rect> taken_;     // screen rectangles already used
     std::vector<RacerNameLabelRect> clearRects_;  // keepClear's rectangles, kept while they stay put
@@ -38,13 +49,14 @@ private:
 // so that a label sits on its racer in the picture drawn this frame.
 class RacerNameLabelsPass final : public engine::WorldSystem {
 public:
-    explicit RacerNameLabelsPass(engine::World&) { sets_.reserve(4); }
+    explicit RacerNameLabelsPass(engine::World& world) : world_(world) { sets_.reserve(4); }
     int Order() const override { return 100; }
     void Add(RacerNameLabels& set);
     void Remove(RacerNameLabels& set);
     void AfterLateUpdate() override;
 
 private:
+    engine::World& world_;
     std::vector<RacerNameLabels*> sets_;
 };
 

@@ -29,7 +29,7 @@ void UIHintsController::Update() {
     if (firstLevels && body) {
         const CharacterEatController* eater = playerEater.Get();
         const bool canFly = eater && eater->Weight() >= CharacterEatController::kMinFartWeight;
-        if (canFly && body->IsFlying()) hasFlown_ = true;
+        if (canFly && body->IsFlying() && OverAGap()) hasFlown_ = true;
         if (!hasFlown_ && NearEdge())
             wanted = &flyText;
         else if (!hasSteered_)
@@ -60,6 +60,18 @@ bool UIHintsController::NearEdge() const {
         if (!CharacterMoveController::GroundUnder(curve->CalcPositionByDistance(along + edgeLookAhead * share), groundLayer))
             return true;
     return false;
+}
+
+bool UIHintsController::OverAGap() const {
+    if (!levelCurves || !player) return false;
+    bool any = false;
+    for (const auto& math : levelCurves->CurveMaths()) any |= static_cast<bool>(math);
+    if (!any) return false;
+    engine::Vec3 tangent{0};
+    float along = 0;
+    engine::CurveMath* curve = nullptr;
+    levelCurves->GetClosestPointOnCurve(player->CoursePosition(), tangent, along, &curve);
+    return curve && !CharacterMoveController::GroundUnder(curve->CalcPositionByDistance(along), groundLayer);
 }
 
 void UIHintsController::Show(const std::string* text) {

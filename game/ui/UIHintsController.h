@@ -50,10 +50,12 @@ public:
 
 private:
     bool NearEdge() const;
+    // The course under the racer has no ground: a flight there is over a gap, not a hop.
+    bool OverAGap() const;
     void Show(const std::string* text);
 
     bool hasSteered_ = false;
-    bool hasFlown_ = false;  // flew on eaten weight
+    bool hasFlown_ = false;  // flew over a gap on eaten weight
     float dragged_ = 0;       // sideways, during the current press
     float lastTouchX_ = 0;
     bool wasTouching_ = false;

@@ -38,6 +38,7 @@ public:
 
     void Start() override;
     void Update() override;
+    bool OnlyShows() const override { return true; }  // the bar is only looked at
 
 private:
     // The share of the course behind the racer, or a negative value without a course.

@@ -73,6 +73,16 @@ const Case kCases[] = {
     {"tuning not JSON", [](auto& c) { std::ofstream(c / "tuning.json") << "{ \"Level\": "; }, 1, "tuning.json: not valid JSON"},
     {"tuning a folder", [](auto& c) { fs::remove(c / "tuning.json"); fs::create_directory(c / "tuning.json"); }, 1,
      "tuning.json: cannot be read"},
+    // Themes: refused before anything is built, like the tuning.
+    {"sea of two numbers",
+     [](auto& c) {
+         json t = ReadJson(c / "themes.json");
+         t["meadow"]["sea"] = {0.1, 0.2};
+         WriteJson(c / "themes.json", t);
+     },
+     1, "themes.json: meadow.sea: must be a list of three or four numbers from 0 to 1"},
+    {"themes a folder", [](auto& c) { fs::remove(c / "themes.json"); fs::create_directory(c / "themes.json"); }, 1,
+     "themes.json: is not a file"},
     // Water over every level: no level can be raced.
     {"water at 50", [](auto& c) { Tune(c, [](json& t) { t["Level"]["waterLevel"] = 50; }); }, 1,
      "is not above the water (Level.waterLevel 50 + 1)"},
@@ -105,6 +115,8 @@ const Case kCases[] = {
      "01-first-bites.json: ground: must reach the finish at 330 m", "FirstBites"},
     {"no food before the water", [](auto& c) { Level(c, [](json& l) { l["food"] = json::array(); }); }, 0,
      "01-first-bites.json: food: there is none before the first water", "FirstBites"},
+    {"a theme nobody made", [](auto& c) { Level(c, [](json& l) { l["theme"] = "lava"; }); }, 0,
+     "01-first-bites.json: theme: there is no theme \"lava\" in themes.json", "FirstBites"},
     {"level not JSON", [](auto& c) { std::ofstream(c / "levels" / "01-first-bites.json") << "\x01\xff{"; }, 0,
      "01-first-bites.json: not valid JSON", "FirstBites"},
 

@@ -50,7 +50,9 @@ TEST(RaceLanguageTest, AWholeRaceSpeaksTheChosenLanguage) {
     EXPECT_TRUE(TextOf(world, "PlaceLabel").ends_with(" sur 6")) << TextOf(world, "PlaceLabel");
     EXPECT_EQ(TextOf(world, "ClaimLabel"), "Récupérer");
     for (const auto& s : r.standings)
-        if (s.isPlayer) EXPECT_EQ(s.name, "Vous") << "the player is named in its language";
+        if (s.isPlayer) {
+            EXPECT_EQ(s.name, "Vous") << "the player is named in its language";
+        }
 }
 
 }  // namespace

@@ -42,4 +42,34 @@ TEST(SteadyRaceTest, RacingFramesDoNotAllocateOnceTheRaceIsUnderWay) {
     }
 }
 
+// Whole races, seen (as in a window) and unseen (as headless without pictures): no frame of
+// racing from 5 s in to the finish allocates, whatever comes up in it (the player dropping
+// back and the pointer to the leader shown, a fall, a hint).
+TEST(SteadyRaceTest, NoRacingFrameOfSixWholeRacesAllocatesSeenOrUnseen) {
+    if (!testing_support::AllocationCountingAvailable())
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    for (const bool seen : {true, false}) {
+        SCOPED_TRACE(seen ? "seen" : "unseen");
+        testing_support::TempDataFolder data("steady-races", 7);
+        engine::World world;
+        world.SetSeen(seen);
+        content::RaceRunner runner(world, content::RaceContent::Load(content::ContentDirectory()));
+        content::RaceAssets& a = content::RaceScene::Assets(world);
+        long long allocations = 0, frames = 0;
+        for (int race = 0; race < 6; ++race) {
+            content::RaceResult r = runner.PlayOne(240, [&](float raceTime) {
+                const long long counted = testing_support::EndAllocationCount().allocations;
+                const bool racing = a.state->Is(game::GlobalStateType::IN_GAME);
+                // A frame counts from the one after the count began, if it ends still racing.
+                if (raceTime > 5.0f + 1.0f / 60.0f && racing) allocations += counted, ++frames;
+                if (raceTime >= 5.0f && racing) testing_support::BeginAllocationCount();
+            });
+            testing_support::EndAllocationCount();
+            EXPECT_TRUE(r.playerFinished) << "race " << race + 1;
+        }
+        EXPECT_GT(frames, 6 * 1000);
+        EXPECT_EQ(allocations, 0);
+    }
+}
+
 }  // namespace

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/Content.h"
 #include "content/ThemeFile.h"
+#include "content/scenes/RaceScene.h"
 #include "testing/ErrorOf.h"
 
 using namespace content;
@@ -59,6 +66,44 @@ TEST(ThemeFileTest, AMissingKeyKeepsTheMeadowsValue) {
     EXPECT_EQ(themes[0].sky, (engine::Color{0.2f, 0.2f, 0.4f, 1}));
     EXPECT_EQ(themes[0].grass, ThemeData{}.grass);
     EXPECT_EQ(themes[0].food, ThemeData{}.food);
+}
+
+}  // namespace
+
+namespace {
+
+// A level takes its theme's colours, but the colours its own file gives win.
+TEST(ThemeFileTest, ALevelWearsItsThemeUnlessItGivesItsOwnColours) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("snack-themes-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(ContentDirectory(), dir, fs::copy_options::recursive);
+    auto retheme = [&](const char* file, const char* theme, bool ownGrass) {
+        std::ifstream in(dir / "levels" / file);
+        nlohmann::json level = nlohmann::json::parse(in, nullptr, true, true);
+        level["theme"] = theme;
+        if (ownGrass) {
+            level["grass"] = {0.1, 0.2, 0.3};
+        } else {
+            level.erase("grass");
+        }
+        level.erase("rock");
+        std::ofstream(dir / "levels" / file) << level.dump();
+    };
+    retheme("01-first-bites.json", "sweets", false);
+    retheme("02-snack-bay.json", "night-sea", true);
+    const RaceContent content = RaceContent::Load(dir.string());
+    fs::remove_all(dir);
+    const ThemeData& sweets = *ThemeFile::Find(content.themes, "sweets");
+    const ThemeData& night = *ThemeFile::Find(content.themes, "night-sea");
+    auto level = [&](const char* name) {
+        return *std::find_if(content.levels.begin(), content.levels.end(), [&](const LevelData& l) { return l.name == name; });
+    };
+    EXPECT_EQ(level("FirstBites").grass, sweets.grass);
+    EXPECT_EQ(level("FirstBites").rock, sweets.earth);
+    EXPECT_EQ(level("FirstBites").base, sweets.rock);
+    EXPECT_EQ(level("SnackBay").grass, (engine::Color{0.1f, 0.2f, 0.3f, 1})) << "its own";
+    EXPECT_EQ(level("SnackBay").rock, night.earth);
 }
 
 }  // namespace

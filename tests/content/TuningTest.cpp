@@ -85,6 +85,24 @@ TEST(TuningTest, RefusalsNameTheFileTheKeyAndTheRule) {
          "tuning.json: Player.start: must be a list of three numbers from -50 to 50, not [0,1]"},
         {R"({"LevelsController": {"doShuffle": 1}})",
          "tuning.json: LevelsController.doShuffle: must be true or false, not 1"},
+        {R"({"Difficulty": {"computerPace": [[1, 0.8], [1, 0.9]]}})",
+         "tuning.json: Difficulty.computerPace: must be a list of 1 to 32 points [level, value], the levels whole "
+         "numbers rising from 1, the values from 0.1 to 3, not [[1,0.8],[1,0.9]]"},
+        {R"({"Difficulty": {"computerPace": [[0, 1]]}})",
+         "tuning.json: Difficulty.computerPace: must be a list of 1 to 32 points [level, value], the levels whole "
+         "numbers rising from 1, the values from 0.1 to 3, not [[0,1]]"},
+        {R"({"Difficulty": {"computerPace": [[2.5, 1]]}})",
+         "tuning.json: Difficulty.computerPace: must be a list of 1 to 32 points [level, value], the levels whole "
+         "numbers rising from 1, the values from 0.1 to 3, not [[2.5,1]]"},
+        {R"({"Difficulty": {"sideFallAhead": [[1, 10], [9, -1]]}})",
+         "tuning.json: Difficulty.sideFallAhead: must be a list of 1 to 32 points [level, value], the levels whole "
+         "numbers rising from 1, the values from 0 to 80, not [[1,10],[9,-1]]"},
+        {R"({"Difficulty": {"sideFallAhead": []}})",
+         "tuning.json: Difficulty.sideFallAhead: must be a list of 1 to 32 points [level, value], the levels whole "
+         "numbers rising from 1, the values from 0 to 80, not []"},
+        {R"({"Difficulty": {"sideFallAhead": [[1, 2, 3]]}})",
+         "tuning.json: Difficulty.sideFallAhead: must be a list of 1 to 32 points [level, value], the levels whole "
+         "numbers rising from 1, the values from 0 to 80, not [[1,2,3]]"},
         {R"({"Level": 3})", "tuning.json: Level: must be an object of values"},
         {"[1, 2]", "tuning.json: must be a JSON object of sections"},
         {"{ nope", "tuning.json: not valid JSON"},

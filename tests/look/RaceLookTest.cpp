@@ -17,7 +17,9 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/framework/BasicGameEvent.h"
 #include "game/framework/BoolVariable.h"
 #include "game/framework/FloatVariable.h"
@@ -38,6 +40,9 @@ struct Rgba {
 };
 
 bool Golden(const Rgba& p) { return p.r > 180 && p.g > 110 && p.b < 120 && p.r > p.b + 90; }
+// The player's pink, lit or shown through something else; never the green of a computer racer.
+bool PlayerPink(const Rgba& p) { return p.r > 170 && p.r > p.g + 50 && p.b > p.g; }
+bool Green(const Rgba& p) { return p.g > p.r + 30 && p.g > p.b + 30; }
 
 class RaceLookTest : public ::testing::Test {
 protected:
@@ -107,6 +112,18 @@ protected:
         return n;
     }
 
+    engine::SkinnedMeshRenderer& BodyOf(engine::SceneObject& racer) {
+        return *racer.GetTransform().Find("Visual/Body")->Owner().GetComponent<engine::SkinnedMeshRenderer>();
+    }
+    // Every computer racer well off to the side, out of the picture.
+    void ClearTheView() {
+        float side = 40;
+        for (const auto& c : content::RaceScene::Refs(*world_).computers) {
+            c->GetTransform().SetPosition(Player().GetTransform().Position() + Vec3(side, 0, 0));
+            side += 5;
+        }
+    }
+
     std::unique_ptr<testing_support::TempDataFolder> data_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<content::RaceRunner> runner_;
@@ -134,12 +151,60 @@ TEST_F(RaceLookTest, CrownShowsGoldOverTheLeader) {
         return s.z > 3 && s.x > 20 && s.x < kWidth - 20 && s.y > 20 && s.y < kHeight - 60;
     };
     ASSERT_TRUE(PlayUntil(leaderInView, 40)) << "no crowned leader came into view";
+    // The names, drawn over the racers, may stand over a far leader's crown: left out here.
+    content::RaceScene::Refs(*world_).ui.namesCanvas->SetActive(false);
     Draw();
     const Vec3 crown = crowned->GetTransform().Find("Crown")->Position() + Vec3(0, 0.15f, 0);
-    EXPECT_GE(CountNear(crown, 6, Golden), 6) << crowned->Name() << "'s crown";
+    const int gold = CountNear(crown, 6, Golden);
+    EXPECT_GE(gold, 6) << crowned->Name() << "'s crown";
     crowned->GetTransform().Find("Crown")->Owner().SetActive(false);
     Draw();
-    EXPECT_LT(CountNear(crown, 6, Golden), 3) << "without the crown the gold is gone";
+    // Coins or snacks on the course behind may be golden too: the crown's own gold goes.
+    EXPECT_LE(CountNear(crown, 6, Golden), gold - 6) << "without the crown the gold is gone";
+}
+
+// The player's racer is found on the screen even behind another racer: where one stands between
+// it and the camera, the player's pink shows through in the racer's outline; in plain view the
+// silhouette adds nothing, not even over the racer's own eyes and hands.
+TEST_F(RaceLookTest, PlayerShowsThroughARacerInFront) {
+    PlayUntil([] { return false; }, 1.5f);  // under way, the camera behind the player
+    ClearTheView();
+    engine::SkinnedMeshRenderer& body = BodyOf(Player());
+    ASSERT_TRUE(body.showThrough);
+    const Vec3 centre = body.GetTransform().Position();
+    struct Case {
+        const char* what;
+        bool occluded;
+    };
+    for (const Case& c : {Case{"in plain view", false}, Case{"behind a racer", true}}) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject& other = *content::RaceScene::Refs(*world_).computers.front();
+        if (c.occluded) {
+            // A green racer 3 m in front of the player, on the line from the camera.
+            const Vec3 eye = engine::Camera::Main()->GetTransform().Position();
+            const Vec3 between = centre + engine::math::Normalized(eye - centre) * 3.0f;
+            other.GetTransform().SetPosition(between - (BodyOf(other).GetTransform().Position() -
+                                                        other.GetTransform().Position()));
+            BodyOf(other).GetMaterial()->SetColor({0.3f, 0.85f, 0.35f, 1});
+        }
+        body.showThrough = false;
+        Draw();
+        const std::vector<std::uint8_t> plain = pixels_;
+        const int pinkPlain = CountNear(centre, 8, PlayerPink), greenPlain = CountNear(centre, 8, Green);
+        body.showThrough = true;
+        Draw();
+        const int pink = CountNear(centre, 8, PlayerPink);
+        if (!c.occluded) {
+            int changed = 0;
+            for (std::size_t i = 0; i < plain.size(); ++i) changed += plain[i] != pixels_[i];
+            EXPECT_EQ(changed, 0) << "the silhouette draws nothing over a racer in plain view";
+            EXPECT_GT(pinkPlain, 200) << "the player's racer is in view";
+            continue;
+        }
+        EXPECT_GT(greenPlain, 200) << "the racer in front hides the player";
+        EXPECT_LT(pinkPlain, 10);
+        EXPECT_GT(pink, 200) << "the player's colour shows where the racer in front is";
+    }
 }
 
 // A racer that drops into the sea throws up a splash of droplets above the water, then
@@ -185,10 +250,10 @@ TEST_F(RaceLookTest, SplashShowsAfterAFall) {
 TEST_F(RaceLookTest, FartPuffsHangInTheAirDuringAFlight) {
     auto* eat = Player().GetComponent<game::CharacterEatController>();
     ASSERT_NE(eat, nullptr);
-    ASSERT_TRUE(PlayUntil([&] { return eat->IsFarting(); }, 60)) << "the player never flew farting";
     engine::ParticleSystem& fart = Effect(Player(), "FartFX");
-    PlayUntil([&] { return fart.ParticleCount() >= 8 || !eat->IsFarting(); }, 1);
-    ASSERT_GE(fart.ParticleCount(), 4);
+    // A flight long enough to leave a trail (a hop off a bump puffs once or twice).
+    ASSERT_TRUE(PlayUntil([&] { return eat->IsFarting() && fart.ParticleCount() >= 8; }, 60))
+        << "the player never flew farting";
     const float ground = 0;  // the islands' tops: the flight has just left one
     int airborne = 0;
     for (int i = 0; i < fart.ParticleCount(); ++i) {

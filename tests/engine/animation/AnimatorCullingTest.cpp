@@ -291,4 +291,36 @@ TEST_F(AnimatorCullingTest, AnUnseenItemCullingItsPoseShowsItWhenAParameterIsSet
     EXPECT_GT(Body(heard).LocalPosition().y, 0.5f) << "listened to: it always animates";
 }
 
+TEST_F(AnimatorCullingTest, InAWorldNobodySeesWhatCullsIsNeverPosedAndTheStateMachinesRunAlike) {
+    world.SetSeen(false);
+    Animator& item = Item({0, 0, 10});  // in full view of the camera
+    Animator& racer = Item({0, 0, 10}, Animator::CullingMode::CULL_POSE);
+    Animator& always = Item({0, 0, 10}, Animator::CullingMode::ALWAYS_ANIMATE);
+    Animator& heard = Item({0, 0, 10}, Animator::CullingMode::CULL_POSE);
+    heard.onAnimationEvent.Add(this, [](const std::string&) {});
+    Run(1.3f);
+    EXPECT_EQ(Body(item).LocalPosition(), Vec3(0));
+    EXPECT_EQ(Body(racer).LocalPosition(), Vec3(0));
+    EXPECT_GT(Body(always).LocalPosition().y, 0.5f) << "what always animates may be felt: posed";
+    EXPECT_GT(Body(heard).LocalPosition().y, 0.5f) << "listened to: it always animates";
+    EXPECT_EQ(world.System<AnimatorSystem>().SeenLastFrame(), 0);
+    // A parameter set, a state played and a disabling show nothing either; the state machine
+    // goes where it would have gone.
+    racer.SetBool("calm", true);
+    racer.SetTrigger("go");
+    always.SetTrigger("go");
+    EXPECT_EQ(Body(racer).LocalPosition(), Vec3(0));
+    world.Tick(kFrame);
+    EXPECT_TRUE(racer.IsInState("Gone"));
+    EXPECT_EQ(racer.StateTime(), always.StateTime());
+    racer.SetEnabled(false);
+    EXPECT_EQ(Body(racer).LocalPosition(), Vec3(0));
+    // Seen again (a picture is asked for), it is posed as it would be.
+    world.SetSeen(true);
+    item.SetTrigger("go");
+    Run(0.5f);
+    EXPECT_TRUE(item.IsInState("Gone"));
+    EXPECT_LT(Body(item).LocalScale().y, 0.01f);
+}
+
 }  // namespace

@@ -313,3 +313,57 @@ TEST(WorldTest, PassesSkipIdleComponentsAndKeepTheirOrderThroughDestructionAndLa
     EXPECT_EQ(log, (std::vector<std::string>{"update:A", "late:A", "start:C", "update:A", "update:C", "late:A",
                                              "late:C"}));
 }
+
+// Taking components out among many (a level torn down), before and after the world's list of
+// them was tidied and grown again, leaves every other one called, in its order, and none of
+// those taken out.
+TEST(WorldTest, ComponentsTakenOutAmongManyLeaveTheOthersCalledInTheirOrder) {
+    World world;
+    std::vector<std::string> log;
+    std::vector<PassLog*> all;
+    auto make = [&](const std::string& name) -> PassLog& {
+        SceneObject& o = world.CreateObject(name);
+        o.AddComponent<Idle>();
+        return o.AddComponent<PassLog>([&](PassLog& p) { p.log = &log; });
+    };
+    for (int i = 0; i < 9; ++i) all.push_back(&make(std::to_string(i)));
+    world.Tick(0.02f);
+    auto frame = [&](const std::vector<int>& alive) {
+        log.clear();
+        world.Tick(0.02f);
+        std::vector<std::string> want;
+        for (const char* pass : {"update:", "late:"})
+            for (int i : alive) want.push_back(pass + std::to_string(i));
+        return want;
+    };
+    for (int i : {0, 3, 6}) world.Destroy(all[static_cast<std::size_t>(i)]->Owner());  // at the end of the frame
+    PassLog& unmerged = make("never");
+    world.DestroyImmediate(unmerged.Owner());  // taken out before the world merged it in
+    world.Tick(0.02f);
+    EXPECT_EQ(frame({1, 2, 4, 5, 7, 8}), log);
+    all.push_back(&make("9"));
+    world.Tick(0.02f);  // 9 starts
+    for (int i : {1, 8, 9}) world.DestroyImmediate(all[static_cast<std::size_t>(i)]->Owner());
+    EXPECT_EQ(frame({2, 4, 5, 7}), log);
+}
+
+namespace {
+struct Gauge : PassLog {
+    bool OnlyShows() const override { return true; }
+};
+}  // namespace
+
+// What only shows sits out the passes while nobody sees the world, and is back once someone does.
+TEST(WorldTest, AComponentThatOnlyShowsIsLeftOutWhileTheWorldIsUnseen) {
+    World world;
+    std::vector<std::string> log;
+    world.CreateObject("Gauge").AddComponent<Gauge>([&](Gauge& g) { g.log = &log; });
+    world.CreateObject("Racer").AddComponent<PassLog>([&](PassLog& p) { p.log = &log; });
+    world.SetSeen(false);
+    world.Tick(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"start:Gauge", "start:Racer", "update:Racer", "late:Racer"}));
+    log.clear();
+    world.SetSeen(true);
+    world.Tick(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"update:Gauge", "update:Racer", "late:Gauge", "late:Racer"}));
+}

@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Texture.h"
 
@@ -39,6 +40,21 @@ TEST(RenderSceneTest, ListsOnlyLiveEnabledComponents) {
     EXPECT_TRUE(scene.Renderers().empty());
     EXPECT_TRUE(scene.Cameras().empty());
     EXPECT_TRUE(scene.Lights().empty());
+}
+
+TEST(RenderSceneTest, ParticlesWaitWhileNobodySeesTheWorldAndGoOnOnceSeen) {
+    World world;
+    world.SetSeen(false);
+    auto& sparks = world.CreateObject("Sparks").AddComponent<ParticleSystem>([](ParticleSystem& p) {
+        p.rateOverTime = 100;
+        p.startLifetime = 10;
+    });
+    for (int i = 0; i < 10; ++i) world.Tick(0.02f);
+    EXPECT_EQ(sparks.ParticleCount(), 0);
+    EXPECT_TRUE(sparks.IsPlaying());
+    world.SetSeen(true);
+    for (int i = 0; i < 10; ++i) world.Tick(0.02f);
+    EXPECT_EQ(sparks.ParticleCount(), 20);
 }
 
 TEST(RenderSceneTest, LineKeepsItsPointsAndIgnoresIndicesOutside) {

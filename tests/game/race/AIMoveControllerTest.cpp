@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 
@@ -12,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenService.h"
 #include "game/framework/BoolVariable.h"
+#include "game/framework/Vector3Variable.h"
 #include "game/race/CharacterEatController.h"
 #include "game/race/CharacterMoveController.h"
 #include "game/race/CurvesVariable.h"
@@ -199,6 +202,7 @@ TEST_F(AIMoveControllerTest, ALaggingRacerIsPutJustBehindAForwardPlayerOnCurveZe
         bool moved;
         float height = 3;       // the racer's, before the check
         float movedHeight = 3;  // after a move
+        float finishZ = 290;    // where the finish line crosses curve 0
     };
     const Case cases[] = {
         {"exactly maxDistanceToPlayer behind", true, 130.0f, false},
@@ -207,12 +211,17 @@ TEST_F(AIMoveControllerTest, ALaggingRacerIsPutJustBehindAForwardPlayerOnCurveZe
         {"racer ahead of the player", true, 50.0f, false},
         // Sinking into a gap: put down inside the island ahead, it could never get out.
         {"further behind and below the course", true, 130.5f, true, -2, 0},
+        // Behind the line the racer still runs through the finish trigger.
+        {"behind a player coasting past the finish", true, 134.0f, true, 3, 3, 130},
     };
+    Vector3Variable& finish = world.CreateAsset<Vector3Variable>("levelEndPosition");
+    ai.levelEndPosition = &finish;
     for (const Case& c : cases) {
         ai.Restart();
         // The racer follows curve 1 at distance 100, three units up (or as the case says).
         racer.GetTransform().SetPositionAndRotation({10, c.height, 100}, engine::math::Euler(0, 90, 0));
         player.GetTransform().SetPosition({0, 0, c.playerZ});
+        finish.SetValue({0, 0, c.finishZ});
         playerIsForwardLevel.SetValue(c.forward);
         ai.Begin();  // checks at once
 
@@ -220,8 +229,9 @@ TEST_F(AIMoveControllerTest, ALaggingRacerIsPutJustBehindAForwardPlayerOnCurveZe
         if (c.moved) {
             EXPECT_NEAR(p.x, 0, 1e-4f) << c.name << ": on curve 0";
             EXPECT_EQ(p.y, c.movedHeight) << c.name << ": at its own height, never below the course";
-            EXPECT_GE(p.z, 130.5f - 6 - 1e-3f) << c.name;
-            EXPECT_LE(p.z, 130.5f - 2 + 1e-3f) << c.name;
+            const float lastPlace = c.finishZ - AIMoveController::kMoveUpBeforeFinish;
+            EXPECT_GE(p.z, std::min(c.playerZ - 6, lastPlace) - 1e-3f) << c.name;
+            EXPECT_LE(p.z, std::min(c.playerZ - 2, lastPlace) + 1e-3f) << c.name;
             EXPECT_TRUE(Near(racer.GetTransform().Forward(), Vec3(0, 0, 1))) << c.name << ": facing along curve 0";
         } else {
             EXPECT_TRUE(Near(p, Vec3(10, c.height, 100))) << c.name;

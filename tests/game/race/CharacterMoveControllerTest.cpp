@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/Vector3Variable.h"
 #include "game/race/RacerFixture.h"
 #include "game/util/FloatUtils.h"
 #include "game/util/QuaternionExtensions.h"
@@ -24,6 +25,12 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
 }
 
 float AngleBetween(const Quat& a, const Quat& b) { return math::Angle(a, b); }
+
+// A finish line across the course at `z`, when `set`.
+struct FinishAt {
+    bool set = false;
+    float z = 0;
+};
 
 // The first strip ends at z = 10; a 20-long gap follows. Racers start on the ground.
 struct CharacterMoveControllerTest : RacerFixture {
@@ -357,6 +364,75 @@ TEST_F(CharacterMoveControllerTest, ASecondFallIntoTheSameGapPutsTheRacerPastIt)
     r.move->Restart();
     r.move->Resume();
     EXPECT_NEAR(FallFrom({0, 0.2f, 9.8f}, {0, 0, 1}).z, 10, 0.6f);
+}
+
+// Off the side of an island, a racer is put back up to sideFallAhead on from where it took
+// off, towards where it came down: running wide at a bend does not meet the same bend for
+// good. No put-back is past the finish, or the racer would never cross it.
+TEST_F(CharacterMoveControllerTest, AFallOffTheSideMovesTheRacerOnAsFarAsTheLevelAllows) {
+    Racer r = Ready();
+    Vector3Variable& finish = world.CreateAsset<Vector3Variable>("levelEndPosition");
+    float waterZ = 0;
+    r.move->onStop.Add(this, [&] { waterZ = r.object->GetTransform().Position().z; });
+    // Runs diagonally off the right edge (x = 10) near z = -28 and comes down a few metres on.
+    auto FallOffTheSide = [&](float ahead, FinishAt finishZ) {
+        r.move->sideFallAhead = ahead;
+        finish.SetValue({0, 0, finishZ.z});
+        r.move->levelEndPosition = finishZ.set ? &finish : nullptr;
+        int endFalls = 0;
+        r.move->onEndFall.Add(this, [&] { ++endFalls; });
+        r.body->SetPosition({8, 0.2f, -30});
+        r.body->SetVelocity(Vec3(0));
+        r.move->UpdateDirection(math::Normalized(Vec3(1, 0, 1)));
+        for (int i = 0; i < 800 && endFalls == 0; ++i) Step();
+        r.move->onEndFall.Remove(this);
+        EXPECT_EQ(endFalls, 1);
+        return r.object->GetTransform().Position();
+    };
+    const Vec3 tookOff = FallOffTheSide(0, {});
+    EXPECT_NEAR(tookOff.x, 0, 1e-3f);
+    const float cameDown = waterZ;
+    ASSERT_GT(cameDown, tookOff.z + 3) << "the fixture's fall carries the racer on";
+    struct Case {
+        const char* what;
+        float ahead;
+        FinishAt finish;
+        float z;
+    };
+    const Case cases[] = {
+        {"two metres on", 2, {}, tookOff.z + 2},
+        {"no further on than where it came down", 50, {}, cameDown},
+        {"not past the finish", 50, {true, tookOff.z + 6}, tookOff.z + 6 - CharacterMoveController::kPutBackBeforeFinish},
+        {"the finish just ahead of the take-off: before it all the same", 0, {true, tookOff.z + 3},
+         tookOff.z + 3 - CharacterMoveController::kPutBackBeforeFinish},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(FallOffTheSide(c.ahead, c.finish).z, c.z, 0.6f) << c.what;
+    r.move->onStop.Remove(this);
+}
+
+// A race that starts again while a racer floats (the claim taken while a computer racer is in
+// the sea) ends the fall where it is: it does not later put the racer back on the old course,
+// nor set it going, at the start of the next race.
+TEST_F(CharacterMoveControllerTest, ARestartEndsARunningFall) {
+    Racer r = Ready();
+    int endFalls = 0;
+    r.move->onEndFall.Add(this, [&] { ++endFalls; });
+    r.move->UpdateDirection({0, 0, 1});
+    r.body->SetPosition({0, 0.2f, 9.8f});
+    r.body->SetVelocity(Vec3(0));
+    for (int i = 0; i < 500 && !r.body->IsKinematic(); ++i) Step();
+    ASSERT_TRUE(r.body->IsKinematic()) << "never fell";
+    Step(20);  // floating
+
+    r.move->Restart();
+    r.move->Stop();  // at the start line, as the race's restart leaves it
+    r.body->SetPosition({0, 0.2f, -20});
+    r.object->GetTransform().SetPosition({0, 0.2f, -20});
+    Step(100);  // past the end of the fall
+    EXPECT_EQ(endFalls, 0);
+    EXPECT_TRUE(r.body->IsKinematic()) << "still stopped";
+    ExpectNear(r.object->GetTransform().Position(), {0, 0.2f, -20});
+    r.move->onEndFall.Remove(this);
 }
 
 // Safe behaviour: without a published course the racer comes back where it took off

@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -223,6 +225,63 @@ TEST_F(RacerNameLabelsTest, AnInterfaceElementThatMovesOrGrowsOverALabelHidesItT
         world.Destroy(set);
         world.Tick(1.0f / 60);
     }
+}
+
+// No other racer's name covers the player's racer: a label over the player's body is hidden,
+// wherever the body is on the screen, and shows again once the body has moved off it; the
+// player's own label stays over its body.
+TEST_F(RacerNameLabelsTest, NoOtherLabelCoversThePlayersBody) {
+    // A body one unit across, 12 m ahead: about 60 x 60 pixels round the middle of the screen,
+    // with the player's label well above it.
+    engine::SceneObject& player = world.CreateObject("Player");
+    player.GetTransform().SetPosition({0, 0, 12});
+    auto& body = player.AddComponent<engine::SkinnedMeshRenderer>([](engine::SkinnedMeshRenderer& s) {
+        s.mesh = std::make_shared<engine::Mesh>(engine::MeshFactory::Box());
+    });
+    RacerNameLabel& mine = Label({0, 1.5f, 12}, true);
+    // Labels 8 m away (100 x 40 pixels) over the body, and clear of it.
+    struct Case {
+        const char* what;
+        engine::Vec3 at;
+        bool overBody;
+    };
+    const Case cases[] = {
+        {"over the middle of the body", {0, -0.1f, 8}, true},
+        {"over its lower edge", {0.1f, -0.3f, 8}, true},
+        {"clear beside it", {1.2f, -0.1f, 8}, false},
+        {"clear below it", {0, -1.2f, 8}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RacerNameLabel& other = Label(c.at);
+        RacerNameLabels& set = canvas.AddComponent<RacerNameLabels>([&](RacerNameLabels& s) {
+            s.labels = {&mine, &other};
+            s.keepVisible = &body;
+        });
+        world.Tick(1.0f / 60);
+        EXPECT_TRUE(mine.Shown()) << "the player's own label is kept";
+        EXPECT_EQ(other.Shown(), !c.overBody);
+        if (c.overBody) {
+            player.GetTransform().SetPosition({-4, 0, 12});  // the body moves off to the left
+            world.Tick(1.0f / 60);
+            EXPECT_TRUE(other.Shown()) << "shown again once the body is clear of it";
+            player.GetTransform().SetPosition({0, 0, 12});
+        }
+        world.Destroy(*other.target.Get());
+        world.Destroy(other.Owner());
+        world.Destroy(set);
+        world.Tick(1.0f / 60);
+    }
+    // Nor does a name stack right against "You": one 2 pixels above it gives way too. (The
+    // camera's focal length is 693 pixels; "You" spans 467 to 507 pixels up the screen.)
+    RacerNameLabel& above = Label({0, (507 + 2 + 20 - 400) * 8.0f / 693, 8});
+    canvas.AddComponent<RacerNameLabels>([&](RacerNameLabels& s) {
+        s.labels = {&mine, &above};
+        s.keepVisible = &body;
+    });
+    world.Tick(1.0f / 60);
+    EXPECT_TRUE(mine.Shown());
+    EXPECT_FALSE(above.Shown()) << "stacked against the player's label";
 }
 
 }  // namespace
