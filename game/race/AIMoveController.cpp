@@ -58,6 +58,15 @@ void AIMoveController::Begin() {
         if (i < levelCurves->CurveMaths().size()) currentCurveMath = levelCurves->CurveMaths()[i];
     }
 
+    // The racer's place across the course in the line-up: it keeps to it for the first seconds.
+    laneTargets_ = 0;
+    if (const engine::CurveMath* math = currentCurveMath.Get()) {
+        engine::Vec3 tangent{0};
+        float along = 0;
+        const engine::Vec3 point = math->CalcPositionByClosestPoint(GetTransform().Position(), &along, &tangent);
+        startLane_ = glm::dot(GetTransform().Position() - point, RightOf(tangent));
+        laneTargets_ = kLaneTargets;
+    }
     Next();
     CheckDistanceFromPlayer();
 }
@@ -91,7 +100,14 @@ engine::Vec3 AIMoveController::NextTarget() {
     engine::Vec3 tangent{0};
     // Never beyond the course's end: a target past it leads a flying racer off into the sky.
     math->CalcPositionAndTangentByDistance(std::min(distance + lookAhead, math->Length()), &point, &tangent);
-    return point + RightOf(tangent) * engine::Random::Range(-xRangeFromCurve, xRangeFromCurve);
+    float side = engine::Random::Range(-xRangeFromCurve, xRangeFromCurve);
+    // Off the line the field keeps its lanes, so that the player runs up between them rather
+    // than into a racer that drifts across, right in the race camera's view of the player.
+    if (laneTargets_ > 0) {
+        --laneTargets_;
+        side = startLane_;
+    }
+    return point + RightOf(tangent) * side;
 }
 
 void AIMoveController::Next() {

@@ -41,6 +41,9 @@ public:
     // so that it still runs through the finish trigger rather than being put beyond it.
     static constexpr float kMoveUpBeforeFinish = 4.0f;
 
+    // Targets, from the start, that keep the racer's lane of the line-up (about 3 s on the ground).
+    static constexpr int kLaneTargets = 8;
+
     // Flying this light, the racer aims beside itself rather than ahead.
     static constexpr float kMinFlyLookAheadWeight = 0.15f;
     // Above this weight a grounded racer sometimes aims as far as a flying one...
@@ -86,6 +89,8 @@ private:
     engine::Tween tweenDistanceFromPlayer;
     engine::Ref<engine::SplineCurve> currentCurve;
     engine::Ref<engine::CurveMath> currentCurveMath;
+    float startLane_ = 0;  // metres right of the curve where the racer stood at the start
+    int laneTargets_ = 0;  // targets still to keep to that lane
 };
 
 }  // namespace game
