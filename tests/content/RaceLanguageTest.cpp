@@ -32,10 +32,10 @@ TEST(RaceLanguageTest, AWholeRaceSpeaksTheChosenLanguage) {
     content::RaceRunner runner{world, content::RaceContent::Load(content::ContentDirectory(), "fr")};
     content::RaceAssets& a = content::RaceScene::Assets(world);
     runner.Frame();
-    EXPECT_EQ(TextOf(world, "LevelLabel"), "Niveau 1");
-    EXPECT_EQ(TextOf(world, "TapToPlay"), "Touchez pour jouer");
+    EXPECT_EQ(TextOf(world, "LevelLabel"), "Niv. 1");
+    EXPECT_EQ(TextOf(world, "TapToPlay"), "Touche pour jouer");
     EXPECT_EQ(TextOf(world, "SoundSwitch", "Label"), "Son : oui");
-    EXPECT_EQ(TextOf(world, "PlayerName", "Text"), "Vous");
+    EXPECT_EQ(TextOf(world, "PlayerName", "Text"), "Toi");
     EXPECT_EQ(TextOf(world, "ResumeButton", "Label"), "Reprendre");
 
     std::string rankSeen;
@@ -51,7 +51,7 @@ TEST(RaceLanguageTest, AWholeRaceSpeaksTheChosenLanguage) {
     EXPECT_EQ(TextOf(world, "ClaimLabel"), "Récupérer");
     for (const auto& s : r.standings)
         if (s.isPlayer) {
-            EXPECT_EQ(s.name, "Vous") << "the player is named in its language";
+            EXPECT_EQ(s.name, "Toi") << "the player is named in its language";
         }
 }
 
