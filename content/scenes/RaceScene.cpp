@@ -271,7 +271,9 @@ void Build(Scene& scene) {
         l.currentLevel = a.currentLevel;
     });
 
-    SceneObject& player = RacerBuilder::Player(world, a, art, tuning, tuning.Vec3("Player", "start"));
+    const Palette fallbackPalette;
+    const Palette& palette = st.content.palette ? *st.content.palette : fallbackPalette;
+    SceneObject& player = RacerBuilder::Player(world, a, art, tuning, tuning.Vec3("Player", "start"), palette.Colour("player"));
     SceneObject& ais = world.CreateObject("AIs");
     int nbComputers = std::max(0, tuning.Int("AIsController", "count"));
     std::vector<Ref<SceneObject>> computers;
