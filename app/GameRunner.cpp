@@ -27,6 +27,7 @@
 #include "game/framework/FloatVariable.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/IntVariable.h"
+#include "game/framework/NumberCulture.h"
 #include "game/framework/ValueText.h"
 #include "game/playerdata/PlayerDataController.h"
 #include "game/race/LevelsController.h"
@@ -66,7 +67,9 @@ std::string LanguageOf(const Options& o, const std::string& contentDir) {
 std::optional<content::RaceContent> LoadContent(const Options& o) {
     try {
         const std::string dir = ContentDir(o);
-        return content::RaceContent::Load(dir, LanguageOf(o, dir));
+        content::RaceContent race = content::RaceContent::Load(dir, LanguageOf(o, dir));
+        game::NumberCulture::SetCurrent(race.language->Culture());  // what the debug panel's fields read
+        return race;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "snacksprint: %s\n", e.what());
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/StringTable.h"
+#include "game/framework/NumberCulture.h"
 
 namespace content {
 
@@ -43,6 +44,8 @@ public:
     // Reads a number written either this language's way or with a point; false when `text`
     // is not a number.
     bool ParseDecimal(std::string_view text, double& value) const;
+    // The separators as the debug panel's number fields read them.
+    game::NumberCulture Culture() const { return {Text("number.decimal"), Text("number.group")}; }
 
 private:
     std::string code_;

@@ -135,6 +135,8 @@ TEST(LanguageTest, NumbersAreWrittenAndReadTheLanguagesWay) {
         EXPECT_DOUBLE_EQ(read, c.decimal) << c.code;
     }
     const Language german = Language::Load(StringsFolder(), "de");
+    EXPECT_EQ(german.Culture().decimalSeparator, ",") << "the debug panel reads numbers the same way";
+    EXPECT_EQ(german.Culture().groupSeparator, ".");
     double read = 0;
     EXPECT_TRUE(german.ParseDecimal("-4.5", read)) << "a point is read as a decimal point too";
     EXPECT_DOUBLE_EQ(read, -4.5);
