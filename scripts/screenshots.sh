@@ -48,3 +48,14 @@ for shape in phone:540:960 tablet:768:1024; do
     case "$moments" in *" $moment "*) ;; *) echo "screenshots: $name: no $moment.png in either run" >&2 ;; esac
   done
 done
+
+# The menu and a finish in two more languages, on the phone.
+mkdir -p "$out/languages"
+for language in fr de; do
+  rm -rf "$work/run"
+  "$exe" --headless --races 1 --quiet --seed 1 --language "$language" --data-dir "$work/run/data" \
+    --screenshots "$work/run/shots" --width 540 --height 960 >/dev/null
+  cp "$work/run/shots/menu.png" "$out/languages/$language-menu.png"
+  cp "$work/run/shots/finish.png" "$out/languages/$language-finish.png"
+  echo "languages: $language"
+done

@@ -34,7 +34,7 @@ TEST(RaceLanguageTest, AWholeRaceSpeaksTheChosenLanguage) {
     runner.Frame();
     EXPECT_EQ(TextOf(world, "LevelLabel"), "Niv. 1");
     EXPECT_EQ(TextOf(world, "TapToPlay"), "Touche pour jouer");
-    EXPECT_EQ(TextOf(world, "SoundSwitch", "Label"), "Son : oui");
+    EXPECT_EQ(TextOf(world, "SoundSwitch", "Label"), "Son\u00a0: oui");
     EXPECT_EQ(TextOf(world, "PlayerName", "Text"), "Toi");
     EXPECT_EQ(TextOf(world, "ResumeButton", "Label"), "Reprendre");
 
@@ -46,7 +46,7 @@ TEST(RaceLanguageTest, AWholeRaceSpeaksTheChosenLanguage) {
     ASSERT_FALSE(rankSeen.empty());
     EXPECT_TRUE(rankSeen.ends_with("e") || rankSeen == "1er") << rankSeen;
     const std::string result = TextOf(world, "ResultLabel");
-    EXPECT_TRUE(result == "Victoire !" || result == "Défaite") << result;
+    EXPECT_TRUE(result == "Victoire\u00a0!" || result == "Défaite") << result;
     EXPECT_TRUE(TextOf(world, "PlaceLabel").ends_with(" sur 6")) << TextOf(world, "PlaceLabel");
     EXPECT_EQ(TextOf(world, "ClaimLabel"), "Récupérer");
     for (const auto& s : r.standings)
