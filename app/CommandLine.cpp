@@ -30,7 +30,7 @@ const CLI::Validator kFolderName(
 
 }  // namespace
 
-ParseResult ParseCommandLine(int argc, const char* const* argv) {
+ParseResult ParseCommandLine(int argc, const char* const* argv, ArgumentSource source) {
     Options o;
     CLI::App cli{"Snack Sprint: a racing game where every bite counts.", "snacksprint"};
     cli.add_flag("--headless", o.headless, "Run without a window: the autopilot plays and results are printed");
@@ -52,6 +52,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "With a window: quit once this many races are over and the next menu is up")
         ->check(WholeNumber(1, 100000));
     cli.add_flag("--log-states", o.logStates, "Log each change of the game state (Menu, InGame, Finish, ...)");
+    cli.add_flag("--log-frames", o.logFrames,
+                 "With a window: log the frame time (median, 95th percentile) and draw calls once a second");
     cli.add_option("--content-dir", o.contentDir, "Folder of level files and tuning values");
     cli.add_flag("--quiet", o.quiet, "Print only the results");
     cli.add_option("--player", o.player, "Headless: who plays the races (autopilot, idle, restless, one-sided)")
@@ -61,6 +63,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--language", o.language,
                    "The language of the game's words, by its table's code (en, fr, de, es, pt-BR, it; default: the device's)");
     cli.add_flag("--full-presentation", o.fullPresentation)->group("");  // hidden from --help
+
+    if (source == ArgumentSource::ADDRESS) cli.allow_extras();
 
     ParseResult result;
     try {
@@ -73,9 +77,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         result.message = std::string("snacksprint: ") + e.what() + "\n\n" + cli.help();
         return result;
     }
+    if (source == ArgumentSource::ADDRESS) result.ignored = cli.remaining();
     if (seedOption->count() > 0) o.seed = seed;
     result.options = o;
     return result;
+}
+
+std::string IgnoredWordLine(const std::string& word) {
+    std::size_t start = word.find_first_not_of('-');
+    if (start == std::string::npos) start = word.size();
+    const std::string name = word.substr(start, word.find('=', start) - start);
+    return "Address word \"" + name + "\" ignored: the game has no such option";
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -20,6 +21,7 @@ struct Options {
     bool autopilot = false;       // with a window: the autopilot plays through injected input
     int quitAfterRaces = 0;       // with a window: quit once this many races are over (0 = never)
     bool logStates = false;       // log every change of the global game state
+    bool logFrames = false;       // with a window: log the frame times once a second
     std::string contentDir;       // level files and tuning; empty = the shipped content
     bool quiet = false;
     std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided)
@@ -35,9 +37,18 @@ struct ParseResult {
     std::optional<Options> options;  // empty: exit with `exitCode` after printing `message`
     int exitCode = 0;
     std::string message;
+    std::vector<std::string> ignored;  // words of a page's address that name no option
 };
 
+// Where the words come from. A page's address becomes the command line (?seed=7 is
+// --seed=7), and shared links carry words of their own (fbclid, utm_source, ref, ...): those
+// are ignored there, while a shell's unknown word is a mistake to be told.
+enum class ArgumentSource { SHELL, ADDRESS };
+
 // Bad or missing arguments give a usage message and exit status 2; --help gives 0.
-ParseResult ParseCommandLine(int argc, const char* const* argv);
+ParseResult ParseCommandLine(int argc, const char* const* argv, ArgumentSource source = ArgumentSource::SHELL);
+
+// The line a page's console shows for an ignored address word ("--fbclid=IwAR0" names fbclid).
+std::string IgnoredWordLine(const std::string& word);
 
 }  // namespace app

@@ -34,6 +34,9 @@
 #include "platform/AudioOutput.h"
 #include "platform/FrameLoop.h"
 #include "platform/GamepadHaptics.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserHaptics.h"
+#endif
 #include "platform/HeadlessContext.h"
 #include "platform/PreferredLocales.h"
 #include "platform/Renderer.h"
@@ -44,11 +47,16 @@ namespace app {
 
 namespace {
 
-const engine::Color kWater{0.15f, 0.55f, 0.8f, 0.9f};
-// From about two million pixels (a phone's full-resolution screen) the pixels are small
-// enough to go without multisampling, which on a software rasteriser more than doubles the
-// cost of a frame: 4x takes a 1080 x 2340 race frame from 20 ms to 44 ms.
-constexpr int kMultisampledPixelsAtMost = 2'000'000;
+// The scene's multisampling where the pixel budget leaves room for it.
+constexpr int kSceneSamples = 4;
+
+int PixelBudget(const content::RaceContent& race) { return race.tuning.Int("Render", "pixelBudget"); }
+
+// A renderer draws the scene as the window does: within the budget, multisampled where it fits.
+void DrawLikeTheWindow(platform::Renderer& renderer, int pixelBudget) {
+    renderer.SetPixelBudget(pixelBudget);
+    renderer.SetSamples(kSceneSamples);
+}
 
 std::string ContentDir(const Options& o) { return o.contentDir.empty() ? content::ContentDirectory() : o.contentDir; }
 
@@ -190,13 +198,16 @@ std::string WithThousands(long long n) {
 // Pictures without a window: one headless context and renderer, made at the first picture.
 class HeadlessCamera {
 public:
+    explicit HeadlessCamera(int pixelBudget) : pixelBudget_(pixelBudget) {}
+
     bool Shoot(engine::World& world, const Options& o, const std::string& path) {
         std::string error;
         if (!context_ && contextError_.empty()) {
             context_ = platform::HeadlessContext::Create(&contextError_);
             if (context_) {
                 renderer_ = std::make_unique<platform::Renderer>();
-                renderer_->SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f, kWater);
+                DrawLikeTheWindow(*renderer_, pixelBudget_);
+                renderer_->SetWater(content::RaceScene::Assets(world).waterLevel->Value() + 0.6f);
             } else if (contextError_.empty()) {
                 contextError_ = "no headless graphics";
             }
@@ -208,6 +219,7 @@ public:
     }
 
 private:
+    int pixelBudget_;
     std::unique_ptr<platform::HeadlessContext> context_;
     std::unique_ptr<platform::Renderer> renderer_;
     std::string contextError_;  // why no context could be made; it is not tried again
@@ -222,7 +234,7 @@ int RunHeadless(const Options& o) {
     // Nobody sees a run that takes no picture: what only shows rests, and the races come out
     // the same (--full-presentation steps it all the same, to show that they do).
     world.SetSeen(!o.screenshot.empty() || !o.screenshots.empty() || o.fullPresentation);
-    HeadlessCamera camera;
+    HeadlessCamera camera(PixelBudget(*race));
     StageShots stages(o.screenshots, [&](const std::string& path) { return camera.Shoot(world, o, path); });
     if (!PrepareShotFolder(stages, o)) return 2;
     content::RaceRunner::Settings settings;
@@ -293,11 +305,17 @@ public:
               return false;
           }),
           tally_(o.quitAfterRaces) {
+#ifdef __EMSCRIPTEN__
+        engine::Services::Install(std::make_unique<platform::BrowserHaptics>());
+#else
         engine::Services::Install(std::make_unique<platform::GamepadHaptics>());
+#endif
+        DrawLikeTheWindow(renderer_, PixelBudget(race));
+        window_.Frames().SetLogging(o.logFrames);
         int scene = content::RaceScene::Register(world_, std::move(race));
         world_.LoadSceneNow(scene);
         LogStates(world_, o);
-        renderer_.SetWater(content::RaceScene::Assets(world_).waterLevel->Value() + 0.6f, kWater);
+        renderer_.SetWater(content::RaceScene::Assets(world_).waterLevel->Value() + 0.6f);
         // The autopilot's fingers go in beside the window's mouse and touches (other finger ids).
         if (o.autopilot) pilot_ = std::make_unique<content::Autopilot>(world_);
         BrowserProbe::Watch(&world_);
@@ -338,7 +356,7 @@ private:
         platform::Window::Options wo;
         wo.width = o.width;
         wo.height = o.height;
-        if (o.width * o.height > kMultisampledPixelsAtMost) wo.samples = 0;
+        wo.samples = kSceneSamples;
         return wo;
     }
 

@@ -3,7 +3,9 @@
 // the drawing of it at a phone's sizes. Reports the drawing's milliseconds (GPU work
 // finished), the game's CPU milliseconds, the frames per second the two allow together, and
 // the draw calls and triangles of the last frame and the most of either over the run.
-// Arguments: width, height, samples of multisampling (4, as the window asks for, or none).
+// Arguments: width, height, and the pixel budget of the scene (the shipped 1024 x 1024, as the
+// window draws, with up to 4x multisampling where it leaves room; or 0: the whole picture at
+// full size without multisampling).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -25,7 +27,6 @@ namespace {
 
 using bench::HeadlessGame;
 
-const engine::Color kWater{0.15f, 0.55f, 0.8f, 0.9f};  // as the window's
 
 // A headless GL context and the screen set to the picture's size for the scope's length
 // (the screen size is process-wide: it is put back afterwards).
@@ -50,7 +51,7 @@ private:
 
 void BM_RaceFrameDrawn(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    const int samples = static_cast<int>(state.range(2));
+    const int budget = static_cast<int>(state.range(2));
     DrawingScope drawing(state, width, height);
     if (!drawing) return;
     {
@@ -60,9 +61,11 @@ void BM_RaceFrameDrawn(benchmark::State& state) {
             state.SkipWithError("the race did not begin");
             return;
         }
-        platform::OffscreenTarget target(width, height, samples);
+        platform::OffscreenTarget target(width, height, 0);
         platform::Renderer renderer;
-        renderer.SetWater(content::RaceScene::Assets(game.GetWorld()).waterLevel->Value() + 0.6f, kWater);
+        renderer.SetPixelBudget(budget);
+        renderer.SetSamples(budget > 0 ? 4 : 0);
+        renderer.SetWater(content::RaceScene::Assets(game.GetWorld()).waterLevel->Value() + 0.6f);
         for (int i = 0; i < 5; ++i) {  // warm up: uploads, glyphs, buffers at full size
             game.Runner().Frame();
             target.Bind();
@@ -100,12 +103,15 @@ void BM_RaceFrameDrawn(benchmark::State& state) {
         state.counters["triangles"] = s.triangles;
         state.counters["max_triangles"] = maxTriangles;
         state.counters["particles"] = s.particles;
+        state.counters["scene_width"] = renderer.SceneSize().width;
+        state.counters["scene_height"] = renderer.SceneSize().height;
+        state.counters["scene_samples"] = renderer.SceneSize().samples;
     }
 }
 BENCHMARK(BM_RaceFrameDrawn)
-    ->Args({540, 960, 4})
-    ->Args({1080, 2340, 4})
-    ->Args({1080, 2340, 2})
+    ->Args({540, 960, 1048576})
+    ->Args({1080, 2340, 1048576})
+    ->Args({1170, 2532, 1048576})
     ->Args({1080, 2340, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -123,7 +129,7 @@ void BM_RaceFrameBudget(benchmark::State& state) {
         game.GetWorld().SetSeen(true);  // drawn
         platform::OffscreenTarget target(kWidth, kHeight, 4);
         platform::Renderer renderer;
-        renderer.SetWater(content::RaceScene::Assets(game.GetWorld()).waterLevel->Value() + 0.6f, kWater);
+        renderer.SetWater(content::RaceScene::Assets(game.GetWorld()).waterLevel->Value() + 0.6f);
         int maxTriangles = 0, maxCalls = 0, frames = 0;
         float callsAt = 0, trianglesAt = 0;
         for (int i = 0; i < 600 && !game.Racing(); ++i) game.Runner().Frame();

@@ -135,7 +135,7 @@ void RenderRace(benchmark::State& state) {
         RaceScene scene;
         platform::OffscreenTarget target(width, height, 4);
         platform::Renderer renderer;
-        renderer.SetWater(-1.5f, {0.15f, 0.55f, 0.75f, 0.9f});
+        renderer.SetWater(-1.5f);
         int frame = 0;
         for (; frame < 5; ++frame) {  // warm up: uploads, glyphs, buffers at full size
             scene.Step(frame);

@@ -210,7 +210,7 @@ void Autopilot::Steer() {
     }
     float multiplier = 220;
     if (auto* steer = Parts(*player).steer.Get()) multiplier = steer->rotationMultiplier;
-    float dx = Wrap180(wanted - headingAtPress_) / multiplier;
+    float dx = Wrap180(wanted - headingAtPress_) / multiplier * Screen::DragSpan();
     if (std::abs(dx) > 0.45f) {  // the finger would leave the screen: take a new grip
         Release();
         return;

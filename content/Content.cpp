@@ -46,6 +46,7 @@ RaceContent RaceContent::Load(const std::string& dir, const std::string& languag
             if (level.grass == unset.grass) level.grass = theme->grass;
             if (level.rock == unset.rock) level.rock = theme->earth;
             level.base = theme->rock;
+            level.look = *theme;
             return false;
         }
         engine::Log::Error(level.file + ": theme: there is no theme \"" + level.theme + "\" in themes.json");

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ThemeData.h"
 #include "engine/core/Math.h"
 
 namespace content {
@@ -68,6 +69,7 @@ struct LevelData {
     engine::Color rock{0.55f, 0.42f, 0.3f, 1};   // the islands' sides
     engine::Color base{0.44f, 0.34f, 0.25f, 1};  // their bases, from the theme
     std::string theme = "meadow";  // its look, by name in content/themes.json
+    ThemeData look;                // that theme, as the content read it
     float difficulty = -1;  // 0 (first level) to 1 (hardest), as the level generator set it; -1: not given
 };
 

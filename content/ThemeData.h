@@ -17,7 +17,7 @@ struct ThemeData {
     engine::Color sea{0.15f, 0.55f, 0.8f, 0.9f};  // the water, alpha its opacity
     engine::Color sky{0.55f, 0.8f, 1.0f, 1};      // overhead
     engine::Color fog{0.78f, 0.9f, 1.0f, 1};      // the horizon, where the far course fades
-    engine::Color flags{1.0f, 0.85f, 0.2f, 1};    // the checkpoints' banners and the posts' stripes
+    engine::Color flags{0.3f, 0.75f, 1.0f, 1};    // the checkpoints' banners and the posts' stripes
     // Kinds of food laid along the course, in turn: "burger", "doughnut", "cake", "apple".
     std::vector<std::string> food{"burger", "doughnut", "cake", "apple"};
 };

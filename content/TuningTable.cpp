@@ -11,7 +11,7 @@ using K = TuningValue::Kind;
 
 std::string Num(double v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
+    std::snprintf(text, sizeof text, "%.10g", v);
     return text;
 }
 
@@ -91,6 +91,8 @@ const std::vector<TuningValue> kValues = {
     {"Difficulty", "computerLineSpread", K::CURVE, "[[1, 1]]", 0, 8},
     {"Difficulty", "sideFallAhead", K::CURVE, "[[1, 0]]", 0, 80},
     {"Difficulty", "gapTries", K::CURVE, "[[1, 2]]", 1, 2},
+    // 1024 x 1024: a 1080 x 2340 phone draws its scene at 0.64 scale.
+    {"Render", "pixelBudget", K::WHOLE, "1048576", 65536, 67108864},
 };
 
 }  // namespace

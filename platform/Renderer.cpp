@@ -29,7 +29,15 @@ Renderer::Renderer() : ui_(textures_, library_, fonts_) {}
 
 Renderer::~Renderer() = default;
 
-void Renderer::SetWater(float height, const engine::Color& color) { water_ = Water{height, color}; }
+void Renderer::DrawOverlay(const std::string& text, int width, int height) {
+    if (text.empty()) return;
+    if (!overlay_) overlay_ = std::make_unique<OverlayText>(textures_, fonts_);
+    const int calls = overlay_->Draw(text, std::max(width, 1), std::max(height, 1), frame_);
+    stats_.drawCalls += calls;
+    stats_.uiDrawCalls += calls;
+}
+
+void Renderer::SetWater(float height) { water_ = Water{height}; }
 
 engine::Camera* Renderer::ChooseCamera(const engine::RenderScene& scene) {
     for (engine::Camera* c : scene.Cameras())
@@ -38,14 +46,13 @@ engine::Camera* Renderer::ChooseCamera(const engine::RenderScene& scene) {
 }
 
 void Renderer::MakeView(const engine::World& world, const engine::RenderScene& scene, const engine::Camera& camera,
-                        int viewportWidth, int viewportHeight) {
+                        float targetAspect, int viewportWidth, int viewportHeight) {
     FrameView& v = view_;
     const engine::Transform& t = camera.GetTransform();
     v.view = camera.WorldToCameraMatrix();
     v.projection = camera.ProjectionMatrix();
     // The camera's aspect follows Screen; if the target is drawn at another shape, stretch
     // clip space so the picture is not distorted.
-    const float targetAspect = static_cast<float>(viewportWidth) / static_cast<float>(std::max(viewportHeight, 1));
     const float aspect = camera.Aspect();
     if (aspect > 0 && std::abs(aspect - targetAspect) > 1e-4f) v.projection[0] *= aspect / targetAspect;
     v.viewProjection = v.projection * v.view;
@@ -84,81 +91,97 @@ void Renderer::MakeView(const engine::World& world, const engine::RenderScene& s
     v.time = world.GetTime().UnscaledTime();
 }
 
-void Renderer::Render(engine::World& world, int width, int height) {
-    ++frame_;
-    stats_ = RenderStats{};
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
+void Renderer::DrawScene(engine::World& world, engine::RenderScene& scene, engine::Camera& camera, float outputAspect,
+                         int width, int height) {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    // The camera's part of the target, from its rectangle in screen fractions. The picture
+    // keeps the output's shape whatever size the scene is drawn at.
+    const engine::Rect& rect = camera.rect;
+    const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    const int vx = static_cast<int>(std::lround(x0 * width)), vy = static_cast<int>(std::lround(y0 * height));
+    const int vw = std::max(static_cast<int>(std::lround((x1 - x0) * width)), 1);
+    const int vh = std::max(static_cast<int>(std::lround((y1 - y0) * height)), 1);
+    const float rectAspect = y1 > y0 ? outputAspect * (x1 - x0) / (y1 - y0) : outputAspect;
+    MakeView(world, scene, camera, rectAspect, vw, vh);
+
+    const engine::Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    if (camera.clearFlags == engine::Camera::ClearFlags::SOLID_COLOR)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    else if (camera.clearFlags == engine::Camera::ClearFlags::DEPTH_ONLY)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    glViewport(vx, vy, vw, vh);
+
+    batcher_.Collect(scene, view_, meshes_, skinned_, frame_, stats_);
+    batcher_.DrawOpaque(view_, textures_, stats_);
+    silhouettes_.Draw(view_, batcher_, stats_);
+    if (camera.clearFlags == engine::Camera::ClearFlags::SOLID_COLOR) {
+        sky_.Draw(view_);
+        ++stats_.drawCalls;
+    }
+
+    if (water_) {
+        waterPass_.Draw(view_, water_->height, scene.waterColor);
+        ++stats_.drawCalls;
+    }
+
+    // Shadows on the ground and the water, then see-through meshes, lines and particles:
+    // blended, depth-tested, not writing depth.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    shadowBatch_.Clear();
+    const std::optional<float> waterHeight = water_ ? std::optional<float>(water_->height) : std::optional<float>();
+    stats_.blobShadows = shadows_.Build(scene, view_, waterHeight, textures_, shadowBatch_);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    stats_.drawCalls += shadowBatch_.Draw(view_.viewProjection, &view_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    batcher_.DrawTransparent(view_, textures_, stats_);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    effects_.Clear();
+    LineBuilder::Build(scene, view_, textures_, effects_);
+    stats_.particles = ParticleBuilder::Build(scene, view_, textures_, effects_);
+    stats_.drawCalls += effects_.Draw(view_.viewProjection, &view_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::Render(engine::World& world, int width, int height) {
+    ++frame_;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    GLint output = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &output);
+    glDisable(GL_SCISSOR_TEST);
 
     engine::RenderScene* scene = world.FindSystem<engine::RenderScene>();
     engine::Camera* camera = scene ? ChooseCamera(*scene) : nullptr;
     if (!camera) {
+        stats_ = RenderStats{};
+        glViewport(0, 0, width, height);
+        glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         ui_.Draw(world, nullptr, frame_, stats_);
     } else {
-        // The camera's part of the target, from its rectangle in screen fractions.
-        const engine::Rect& rect = camera->rect;
-        const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
-        const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
-        const int vx = static_cast<int>(std::lround(x0 * width)), vy = static_cast<int>(std::lround(y0 * height));
-        const int vw = std::max(static_cast<int>(std::lround((x1 - x0) * width)), 1);
-        const int vh = std::max(static_cast<int>(std::lround((y1 - y0) * height)), 1);
-        MakeView(world, *scene, *camera, vw, vh);
-
-        const engine::Color& bg = camera->backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        if (camera->clearFlags == engine::Camera::ClearFlags::SOLID_COLOR)
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        else if (camera->clearFlags == engine::Camera::ClearFlags::DEPTH_ONLY)
-            glClear(GL_DEPTH_BUFFER_BIT);
-        glViewport(vx, vy, vw, vh);
-
-        batcher_.Collect(*scene, view_, meshes_, skinned_, frame_, stats_);
-        batcher_.DrawOpaque(view_, textures_, stats_);
-        silhouettes_.Draw(view_, batcher_, stats_);
-        if (camera->clearFlags == engine::Camera::ClearFlags::SOLID_COLOR) {
-            sky_.Draw(view_);
-            ++stats_.drawCalls;
+        // The scene at the target's size and samples, then put onto the output; a second
+        // time, straight into it, if the output refused the copy.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            stats_ = RenderStats{};
+            const SceneTarget::Size& size = sceneTarget_.Begin(static_cast<unsigned>(output), width, height);
+            DrawScene(world, *scene, *camera, static_cast<float>(width) / static_cast<float>(height), size.width,
+                      size.height);
+            if (sceneTarget_.Finish()) break;
         }
-
-        if (water_) {
-            waterPass_.Draw(view_, water_->height, water_->color);
-            ++stats_.drawCalls;
-        }
-
-        // Shadows on the ground and the water, then see-through meshes, lines and particles:
-        // blended, depth-tested, not writing depth.
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        shadowBatch_.Clear();
-        const std::optional<float> waterHeight =
-            water_ ? std::optional<float>(water_->height) : std::optional<float>();
-        stats_.blobShadows = shadows_.Build(*scene, view_, waterHeight, textures_, shadowBatch_);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
-        stats_.drawCalls += shadowBatch_.Draw(view_.viewProjection, &view_);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-
-        batcher_.DrawTransparent(view_, textures_, stats_);
-
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        effects_.Clear();
-        LineBuilder::Build(*scene, view_, textures_, effects_);
-        stats_.particles = ParticleBuilder::Build(*scene, view_, textures_, effects_);
-        stats_.drawCalls += effects_.Draw(view_.viewProjection, &view_);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-
-        glViewport(0, 0, width, height);
+        // The interface at the output's full size, over the scene.
         ui_.Draw(world, &view_, frame_, stats_);
     }
 

@@ -20,7 +20,10 @@ bool Screenshot::Write(engine::World& world, Renderer& renderer, int width, int 
     try {
         engine::Screen::SetSize(width, height);
         layout();
-        OffscreenTarget target(width, height, 4);
+        // The picture is what a window of its size shows: where the renderer draws the scene
+        // into a target of its own, it multisamples (within its budget) and the output has
+        // no samples; else the picture is multisampled as a whole.
+        OffscreenTarget target(width, height, renderer.UsesSceneTarget() ? 0 : 4);
         target.Bind();
         renderer.Render(world, width, height);
         written = target.WritePng(path);

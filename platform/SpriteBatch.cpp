@@ -55,13 +55,17 @@ vec4 Sample(vec2 uv, vec2 dx, vec2 dy) {
     vec4 c;
     switch (int(v_slot)) {
         case 0: c = textureGrad(u_textures[0], uv, dx, dy); break;
+#if SLOTS > 2
         case 1: c = textureGrad(u_textures[1], uv, dx, dy); break;
         case 2: c = textureGrad(u_textures[2], uv, dx, dy); break;
+#endif
+#if SLOTS > 4
         case 3: c = textureGrad(u_textures[3], uv, dx, dy); break;
         case 4: c = textureGrad(u_textures[4], uv, dx, dy); break;
         case 5: c = textureGrad(u_textures[5], uv, dx, dy); break;
         case 6: c = textureGrad(u_textures[6], uv, dx, dy); break;
-        default: c = textureGrad(u_textures[7], uv, dx, dy); break;
+#endif
+        default: c = textureGrad(u_textures[SLOTS - 1], uv, dx, dy); break;
     }
     return c;
 #endif

@@ -17,7 +17,8 @@ struct FrameView;
 // carries the slot of its texture and its shape, so consecutive triangles are one draw as
 // long as they use at most `kTextureSlots` textures between them: a canvas of panels, icons
 // and a dozen labels, each label its own texture, is one or two draws instead of one per
-// change of texture. The vertex store and the GL buffer are kept from frame to frame.
+// change of texture. The shader is built for the batch's slots (1, 2, 4 or 8). The vertex store
+// and the GL buffer are kept from frame to frame.
 class SpriteBatch {
 public:
     // How the fragment's alpha is shaped from the uv (0..1 across the quad).

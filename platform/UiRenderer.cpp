@@ -39,10 +39,15 @@ engine::Vec2 Lerp(const engine::Rect& r, engine::Vec2 t) { return {r.x + r.width
 
 constexpr float kPi = 3.14159265358979f;
 
+// Textures one draw of a canvas takes: a software rasteriser samples every one of them for
+// every pixel, so four (a header's panels, icon and labels in one or two draws) cost half
+// what eight do at the price of a draw or two more.
+constexpr int kUiTextureSlots = 4;
+
 }  // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, TextureLibrary& library, FontLibrary& fonts)
-    : textures_(textures), library_(library), text_(fonts), batch_(SpriteBatch::kTextureSlots) {
+    : textures_(textures), library_(library), text_(fonts), batch_(kUiTextureSlots) {
     graphics_.reserve(256);
 }
 

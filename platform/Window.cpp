@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
@@ -10,7 +11,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "platform/AudioOutput.h"
-#include "platform/OffscreenTarget.h"
 #include "platform/Renderer.h"
 
 namespace platform {
@@ -23,7 +23,9 @@ constexpr bool kSamplesFromSecondFrame = false;
 constexpr bool kSamplesFromSecondFrame = true;
 #endif
 
-void SetContextAttributes(int samples) {
+// The window's own buffer has no samples: the scene is multisampled in the renderer's scene
+// target, where its pixel budget leaves room, and resolved into the window.
+void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -33,9 +35,12 @@ void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
+
+// SDL's milliseconds (event times) in seconds.
+double SecondsAt(Uint32 ticks) { return static_cast<double>(ticks) / 1000.0; }
 
 }  // namespace
 
@@ -54,39 +59,29 @@ Window::Window(const Options& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    const int windowSamples = kSamplesFromSecondFrame ? 0 : options.samples;
-    for (int samples : {windowSamples, 0}) {
-        SetContextAttributes(samples);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) {
-            samples_ = samples > 1 ? samples : 0;
-            break;
-        }
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        if (samples == 0) break;
-    }
+    SetContextAttributes();
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         std::string why = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("No window with an OpenGL ES 3 context: " + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (kSamplesFromSecondFrame && options.samples > 1) samplesWanted_ = options.samples;
+    samplesWanted_ = options.samples > 1 ? options.samples : 0;
     UpdateSize();
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     engine::Log::Info(std::string("Window ") + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
-                      ", " + (version ? version : "GL") + (samples_ ? ", " + std::to_string(samples_) + "x MSAA" : "") +
-                      (samplesWanted_ ? ", " + std::to_string(samplesWanted_) + "x MSAA from the second frame" : ""));
+                      ", " + (version ? version : "GL") +
+                      (samplesWanted_ ? ", up to " + std::to_string(samplesWanted_) + "x MSAA within the pixel budget" +
+                                            (kSamplesFromSecondFrame ? " from the second frame" : "")
+                                      : ""));
 }
 
 Window::~Window() {
-    if (multisampled_) {
-        SDL_GL_MakeCurrent(window_, context_);
-        multisampled_.reset();
-    }
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -104,55 +99,22 @@ void Window::UpdateSize() {
     engine::Screen::SetSize(drawableWidth_, drawableHeight_);
 }
 
-OffscreenTarget* Window::DrawTarget() {
-    if (samplesWanted_ < 2 || framesDrawn_ == 0) return nullptr;
-    try {
-        if (!multisampled_) {
-            // The samples are resolved into the window's own buffer, so they take its format.
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            GLint alpha = 0;
-            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
-            multisampled_ =
-                std::make_unique<OffscreenTarget>(drawableWidth_, drawableHeight_, samplesWanted_, alpha > 0);
-            resolveChecked_ = false;
-            samples_ = multisampled_->Samples();
-        } else {
-            multisampled_->Resize(drawableWidth_, drawableHeight_);
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("No multisampling: ") + e.what());
-        multisampled_.reset();
-        samplesWanted_ = samples_ = 0;
-    }
-    return multisampled_.get();
+void Window::LogSceneSize(const SceneTarget::Size& size) {
+    if (size == loggedSize_ && drawableWidth_ == loggedWidth_ && drawableHeight_ == loggedHeight_) return;
+    loggedSize_ = size;
+    loggedWidth_ = drawableWidth_;
+    loggedHeight_ = drawableHeight_;
+    char line[128];
+    std::snprintf(line, sizeof line, "Render scale %.2f: %d×%d of %d×%d%s", size.scale, size.width, size.height,
+                  drawableWidth_, drawableHeight_,
+                  size.samples ? (size.samples == 4 ? ", 4x MSAA" : ", 2x MSAA") : "");
+    engine::Log::Info(line);
 }
 
-bool Window::Resolve(OffscreenTarget& target) {
-    // Errors left by the frame's drawing are not the resolve's (GL keeps one per kind).
-    for (int i = 0; !resolveChecked_ && i < 8 && glGetError() != GL_NO_ERROR; ++i) {
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, drawableWidth_, drawableHeight_, 0, 0, drawableWidth_, drawableHeight_,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    // The first resolve is checked: a GL that refuses it would leave the window's frame stale.
-    if (!resolveChecked_) {
-        resolveChecked_ = true;
-        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
-            engine::Log::Warning("No multisampling: the window does not take the resolved frame (GL error " +
-                                 std::to_string(error) + ")");
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            multisampled_.reset();
-            samplesWanted_ = samples_ = 0;
-            return false;
-        }
-    }
-    // The samples' depth is not needed after the frame.
-    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
-    const GLenum discard[] = {GL_DEPTH_STENCIL_ATTACHMENT};
-    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, discard);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return true;
+void Window::WatchForOverlay(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2 && !e.key.repeat) frames_.Toggle();
+    if (e.type == SDL_FINGERDOWN && ++fingersDown_ == 3) frames_.ThreeFingerTap(SecondsAt(e.tfinger.timestamp));
+    if (e.type == SDL_FINGERUP && fingersDown_ > 0) --fingersDown_;
 }
 
 void Window::SetBackground(engine::World& world) {
@@ -160,6 +122,7 @@ void Window::SetBackground(engine::World& world) {
     // A browser runs no frame while its page is hidden: the page hidden and shown again come
     // in one pump, and are still a trip to the background that the game is told of.
     if (std::exchange(wentAway_, false) && !pause && !paused_) {
+        fingersDown_ = 0;
         world.System<engine::InputSystem>().CancelAllTouches();
         feeder_.ReleaseAll();
         world.SetApplicationPaused(true);
@@ -169,6 +132,7 @@ void Window::SetBackground(engine::World& world) {
     if (pause == paused_) return;
     paused_ = pause;
     if (pause) {
+        fingersDown_ = 0;
         world.System<engine::InputSystem>().CancelAllTouches();
         feeder_.ReleaseAll();
     }
@@ -176,9 +140,11 @@ void Window::SetBackground(engine::World& world) {
 }
 
 bool Window::PumpEvents(engine::World& world) {
+    frameStart_ = SDL_GetPerformanceCounter();
     engine::InputSystem& input = world.System<engine::InputSystem>();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        WatchForOverlay(e);
         if (feeder_.Feed(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT:
@@ -241,6 +207,10 @@ void Window::Present(const engine::Time& time) {
         return;
     }
     SDL_GL_SwapWindow(window_);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    frames_.Record(static_cast<double>(now) / frequency, static_cast<double>(now - frameStart_) / frequency,
+                   drawCalls_);
     // With vertical sync on, the display sets the pace and the target rate is not used.
     if (!vsyncActive_) pacer_.Wait(time.TargetFrameRate());
 }
@@ -250,13 +220,17 @@ bool Window::RunFrame(engine::World& world, Renderer& renderer, AudioOutput* aud
     world.Tick(NextDelta());
     if (!minimised_) {
         SDL_GL_MakeCurrent(window_, context_);
-        OffscreenTarget* target = DrawTarget();
-        glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+        // A software rasteriser builds every pipeline again for samples, and the copy's at its
+        // first use: the first frame, which the player waits for, is drawn straight in.
+        const bool first = kSamplesFromSecondFrame && framesDrawn_ == 0;
+        renderer.SetSamples(samplesWanted_);
+        renderer.SetSceneTargetEnabled(!first);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.Render(world, drawableWidth_, drawableHeight_);
-        if (target && !Resolve(*target)) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            renderer.Render(world, drawableWidth_, drawableHeight_);
-        }
+        if (frames_.Shown()) renderer.DrawOverlay(frames_.Text(), drawableWidth_, drawableHeight_);
+        drawCalls_ = renderer.Stats().drawCalls;
+        samples_ = renderer.SceneSize().samples;
+        LogSceneSize(renderer.SceneSize());
         ++framesDrawn_;
     }
     if (audio) audio->Update(world);

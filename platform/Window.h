@@ -5,13 +5,14 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "platform/FrameMonitor.h"
 #include "platform/FramePacer.h"
 #include "platform/InputFeeder.h"
+#include "platform/SceneTarget.h"
 
 namespace platform {
 
 class AudioOutput;
-class OffscreenTarget;
 class Renderer;
 
 // The game's window through SDL2 with an OpenGL ES 3 context: phone-portrait by default and
@@ -19,11 +20,14 @@ class Renderer;
 // the mouse and keys to the world's input, pauses the world while it is in the background
 // (focus lost or minimised) and honours the world's vertical sync and target frame rate.
 //
-// On the desktop multisampling starts at the second frame: frames are then drawn into a
-// multisampled framebuffer of the window's size and resolved into the window. A software
-// rasteriser builds every pipeline again for multisampling, and the first frame would wait
-// for that (about 120 ms of a start-up of 400); from the second on it costs what a
-// multisampled window costs. A web page asks its canvas for multisampling from the start.
+// The window's own buffer has no samples. The renderer draws the scene into its scene
+// target, within its pixel budget, and multisamples it (up to Options::samples) where the
+// budget leaves room; the interface goes straight into the window. On the desktop the scene
+// target starts at the second frame, the first drawn straight into the window at full size: a
+// software rasteriser builds every pipeline again for multisampling, and the copy's at its
+// first use, and the first frame would wait for that (about 120 ms of a start-up of 400). A
+// web page uses it from the start. The scene's size is logged when it changes:
+// "Render scale 0.64: 695×1507 of 1080×2340".
 //
 //     platform::Window window;             // 540 x 960
 //     platform::Renderer renderer;         // after the window: it needs the context
@@ -37,7 +41,7 @@ public:
         int height = 960;
         bool resizable = true;
         bool hidden = false;
-        int samples = 4;   // multisampling; 0 for none (dropped if the GL refuses it)
+        int samples = 4;   // the scene's most multisampling, within the pixel budget; 0 for none
     };
 
     Window();
@@ -56,7 +60,7 @@ public:
     bool PumpEvents(engine::World& world);
     // Real seconds since the previous call (1/60 on the first), for World::Tick.
     float NextDelta();
-    // Shows the drawn frame, then holds to `time`'s target frame rate unless vertical sync
+    // Shows the drawn frame, records its time from PumpEvents to the swap in Frames(), then holds to `time`'s target frame rate unless vertical sync
     // is doing the pacing.
     void Present(const engine::Time& time);
 
@@ -65,18 +69,19 @@ public:
     bool InBackground() const { return !focused_ || minimised_; }
     int DrawableWidth() const { return drawableWidth_; }
     int DrawableHeight() const { return drawableHeight_; }
-    int Samples() const { return samples_; }  // of the frames now drawn; 0 without multisampling
+    int Samples() const { return samples_; }  // of the scene last drawn; 0 without multisampling
     bool VSyncActive() const { return vsyncActive_; }
+    // The frames' times and draw calls; F2 or two three-finger taps show them over the game.
+    FrameMonitor& Frames() { return frames_; }
     SDL_Window* Handle() const { return window_; }
 
 private:
     void UpdateSize();
     void ApplyVSync(int count);
     void SetBackground(engine::World& world);
-    // Where the next frame is drawn: the multisampled target, or null for the window itself.
-    OffscreenTarget* DrawTarget();
-    // Resolves `target` into the window; false, with multisampling dropped, if the GL refuses.
-    bool Resolve(OffscreenTarget& target);
+    void LogSceneSize(const SceneTarget::Size& size);
+    // F2, and the second of two quick three-finger taps, turn the frame-time overlay on or off.
+    void WatchForOverlay(const SDL_Event& e);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -84,10 +89,10 @@ private:
     FramePacer pacer_;
     int drawableWidth_ = 1, drawableHeight_ = 1;
     int samples_ = 0;
-    int samplesWanted_ = 0;  // for the multisampled target; 0 once it cannot be made
-    std::unique_ptr<OffscreenTarget> multisampled_;
+    int samplesWanted_ = 0;
     int framesDrawn_ = 0;
-    bool resolveChecked_ = false;
+    SceneTarget::Size loggedSize_{0, 0, 0, 0};
+    int loggedWidth_ = 0, loggedHeight_ = 0;
     int vsyncCount_ = -1;   // what the swap interval was last set for
     bool vsyncActive_ = false;
     bool focused_ = true, minimised_ = false;
@@ -95,6 +100,10 @@ private:
     bool wentAway_ = false;  // focus lost or hidden during this pump, even if back by its end
     bool closing_ = false;
     Uint64 lastTick_ = 0;
+    Uint64 frameStart_ = 0;  // when the frame's events were taken
+    int drawCalls_ = 0;      // of the frame last drawn
+    int fingersDown_ = 0;
+    FrameMonitor frames_;
 };
 
 }  // namespace platform

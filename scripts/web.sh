@@ -19,7 +19,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 install_packages() {
   scripts/install-deps.sh
-  local packages=(emscripten chromium python3 xz-utils)
+  local packages=(emscripten chromium python3 xz-utils brotli)
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -90,21 +90,15 @@ build_libraries() {
     -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=ON
 }
 
-# The page's icons are pictures of a race, drawn by the desktop game without a window
-# (made again whenever that game has been rebuilt).
+# The page's icons: the player's racer's face on a disc, drawn by the game's renderer
+# without a window (made again whenever the drawing tool has been rebuilt).
 make_icons() {
-  local game="$root/build/release/app/snacksprint" icons="$root/build/web/icons"
+  local tool="$root/build/release/tools/racer_icon" icons="$root/build/web/icons"
   cmake --preset release >/dev/null
-  cmake --build --preset release -j "$jobs" --target snacksprint >/dev/null
-  [ -f "$icons/icon-192.png" ] && [ "$icons/icon-192.png" -nt "$game" ] && return 0
-  mkdir -p "$icons"
-  local size work
-  work=$(mktemp -d)
-  for size in 192 512; do
-    "$game" --headless --quiet --seed 7 --width "$size" --height "$size" --data-dir "$work" \
-      --screenshot "$icons/icon-$size.png" >/dev/null
-  done
-  rm -rf "$work"
+  cmake --build --preset release -j "$jobs" --target racer_icon >/dev/null
+  [ -f "$icons/icon-maskable-512.png" ] && [ "$icons/icon-maskable-512.png" -nt "$tool" ] && return 0
+  rm -rf "$icons"
+  "$tool" "$icons" >/dev/null
   rm -f "$root/build/web/sw.js"  # so the page is put together again, with the new icons
 }
 

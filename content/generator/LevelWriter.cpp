@@ -1,18 +1,18 @@
 #include "content/generator/LevelWriter.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FloatChars.h"
 
 namespace content {
 
 namespace {
 
-// The shortest text that reads back as the same float.
+// The shortest text that reads back as the same float (FloatChars: the browser build's
+// standard library has no floating-point to_chars).
 std::string Number(float v) {
     if (v == 0) return "0";  // and not "-0"
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, v);
-    return error == std::errc{} ? std::string(text, end) : "0";
+    return (v < 0 ? "-" : "") + engine::FloatChars::ShortestFixedAbs(v);
 }
 
 std::string List(const std::vector<float>& values) {

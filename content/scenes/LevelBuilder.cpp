@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-
+#include "content/ThemeFile.h"
 #include "content/Tuning.h"
+#include "content/scenes/LevelLook.h"
+#include "content/scenes/PropMeshes.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceTags.h"
@@ -196,6 +198,18 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
     float foodDelay = tuning.Float("FoodController", "delayReappear");
     float checkpointWidth = tuning.Float("Level", "checkPointWidth");
     const float waterLevel = tuning.Float("Level", "waterLevel");
+    // The theme's food, by the art's order of kinds, and its flags on the checkpoints.
+    std::vector<std::size_t> foodKinds;
+    for (const std::string& kind : level.look.food) {
+        const auto& kinds = ThemeFile::FoodKinds();
+        foodKinds.push_back(static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin()));
+    }
+    if (foodKinds.empty()) foodKinds = {0, 1, 2, 3};
+    const bool ownFlags = level.look.flags != ThemeData{}.flags;
+    const std::shared_ptr<Mesh> checkpointPost =
+        ownFlags ? std::make_shared<Mesh>(PropMeshes::Post(level.look.flags)) : art.checkpointPost;
+    const std::shared_ptr<Mesh> checkpointBanner =
+        ownFlags ? std::make_shared<Mesh>(PropMeshes::Banner(level.look.flags)) : art.checkpointBanner;
 
     return world.CreateAsset<Template>(level.name, [=, &assets, &art](Template& t) {
         t.recipe = [=, &assets, &art](SceneObject& root) {
@@ -248,7 +262,8 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                     });
                     SceneObject& snack = w.CreateObject("Snack", &item.GetTransform());
                     snack.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
-                        r.mesh = art.foodMeshes[static_cast<std::size_t>(index) % art.foodMeshes.size()];
+                        r.mesh = art.foodMeshes[foodKinds[static_cast<std::size_t>(index) % foodKinds.size()] %
+                                                art.foodMeshes.size()];
                         r.SetSharedMaterial(art.white);
                     });
                 });
@@ -316,7 +331,7 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
             SceneObject& checkPointsParent = w.CreateObject("CheckPoints", rootT);
             for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
                 SceneObject& cp = gate(("CheckPoint" + std::to_string(i)).c_str(), &checkPointsParent.GetTransform(),
-                                       level.checkpoints[i], kCheckPointTag, art.checkpointPost, art.checkpointBanner,
+                                       level.checkpoints[i], kCheckPointTag, checkpointPost, checkpointBanner,
                                        {checkpointWidth, 8, 1}, 3);
                 cp.AddComponent<game::CheckPointController>();
             }
@@ -332,6 +347,11 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
             SceneObject& end = w.CreateObject("End", rootT);
             end.GetTransform().SetPosition(endPos);
 
+            root.AddComponent<LevelLook>([&](LevelLook& look) {
+                look.sky = level.look.sky;
+                look.fog = level.look.fog;
+                look.sea = level.look.sea;
+            });
             root.AddComponent<game::LevelController>([&](game::LevelController& l) {
                 l.levelCurves = assets.levelCurves;
                 l.curves = curves;

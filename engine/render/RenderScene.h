@@ -26,6 +26,7 @@ public:
     bool fog = false;
     float fogStart = 50;   // world units from the camera
     float fogEnd = 300;
+    Color waterColor{0.15f, 0.55f, 0.8f, 0.9f};  // the sea, alpha its opacity
 
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     const std::vector<Renderer*>& Renderers() const { return renderers_; }

@@ -43,7 +43,7 @@ public:
     static constexpr float kMoveUpBeforeFinish = 4.0f;
 
     // Targets, from the start, that keep the racer's lane of the line-up (about 3 s on the ground).
-    static constexpr int kLaneTargets = 8;
+    static constexpr int kLaneTargets = 5;
 
     // Flying this light, the racer aims beside itself rather than ahead.
     static constexpr float kMinFlyLookAheadWeight = 0.15f;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenService.h"
 #include "game/framework/BasicGameEvent.h"
@@ -95,7 +96,7 @@ void PlayerMoveController::OnInput() {
         return;
     }
     const engine::Vec2 touch = playerInput->TouchPosition();
-    rotationY = initialRotationY + (touch.x - initialTouchPosition.x) * rotationMultiplier;
+    rotationY = initialRotationY + (touch.x - initialTouchPosition.x) / engine::Screen::DragSpan() * rotationMultiplier;
     if (CharacterMoveController* move = characterMoveController.Get())
         move->UpdateDirection(HeadingDirection(rotationY));
     // Without the fake joystick only the movement since the previous notification counts,

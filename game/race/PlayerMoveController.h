@@ -27,7 +27,7 @@ public:
     // true: the heading is the heading at touch-down plus the whole drag since; false: the
     // heading at touch-down plus only the movement since the previous input notification.
     bool fakeJoystick = true;
-    float rotationMultiplier = 0;        // degrees of heading per full screen width of drag
+    float rotationMultiplier = 0;        // degrees of heading per full drag (Screen::DragSpan)
     float radiusAngleForward = 0;        // degrees either side of the course that count as forward
     float delayBetweenForwardCheck = 0;  // seconds of real time between two forward checks
     BasicGameEvent* playerFell = nullptr;         // raised when the racer starts floating

@@ -64,7 +64,7 @@ protected:
             *world_, content::RaceContent::Load(content::ContentDirectory()), kFrame);
         target_ = std::make_unique<platform::OffscreenTarget>(kWidth, kHeight, 4);
         renderer_ = std::make_unique<platform::Renderer>();
-        renderer_->SetWater(Assets().waterLevel->Value() + 0.6f, {0.15f, 0.55f, 0.8f, 0.9f});
+        renderer_->SetWater(Assets().waterLevel->Value() + 0.6f);
         for (int i = 0; i < 600 && !Racing(); ++i) runner_->Frame();
         ASSERT_TRUE(Racing()) << "the race did not begin";
     }

@@ -218,7 +218,8 @@ TEST_F(RendererTest, WaterLinesParticlesAndBlobShadowsShowWhereTheyAre) {
     MakeCamera({0, 6, -6}, {0, 0, 0});
     MakeSun();
     // Water at 0 colours the middle of a downward view.
-    renderer_->SetWater(0, {0.1f, 0.5f, 0.6f, 1});
+    world_.System<engine::RenderScene>().waterColor = {0.1f, 0.5f, 0.6f, 1};
+    renderer_->SetWater(0);
     Frame();
     const Rgba water = Centre();
     EXPECT_TRUE(water.g > water.r + 40 && water.b > water.r + 40) << water;

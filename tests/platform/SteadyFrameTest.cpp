@@ -59,7 +59,7 @@ TEST_F(SteadyFrameTest, DrawingAndSoundDoNotAllocateOnceWarm) {
         i.type = engine::Image::Type::FILLED;
         i.fillMethod = engine::Image::FillMethod::RADIAL_360;
     });
-    renderer_->SetWater(-1, {0.1f, 0.5f, 0.7f, 0.9f});
+    renderer_->SetWater(-1);
 
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::AudioOutput audio;

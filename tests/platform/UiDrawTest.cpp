@@ -145,7 +145,7 @@ TEST_F(UiDrawTest, SpriteShowsItsPartOfTheTexture) {
     EXPECT_EQ(Count(Blue), 30 * 30);
 }
 
-// Images of many textures on one canvas: one draw takes up to eight of them, each square keeps
+// Images of many textures on one canvas: one draw takes up to four of them, each square keeps
 // its own texture, and what comes later in the hierarchy still covers what came before.
 class ManyTexturesTest : public UiDrawTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -180,7 +180,8 @@ TEST_P(ManyTexturesTest, ShareDrawsAndKeepTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ManyTexturesTest,
-                         ::testing::Values(std::pair{1, 1}, std::pair{8, 1}, std::pair{9, 2}, std::pair{17, 3}));
+                         ::testing::Values(std::pair{1, 1}, std::pair{2, 1}, std::pair{3, 1}, std::pair{4, 1},
+                                           std::pair{5, 2}, std::pair{9, 3}, std::pair{17, 5}));
 
 TEST_F(UiDrawTest, ButtonTintsItsTargetGraphic) {
     engine::SceneObject& canvas = MakeCanvas();

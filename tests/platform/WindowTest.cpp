@@ -147,4 +147,69 @@ TEST_F(WindowTest, MultisamplesFromTheSecondFrameAtEverySize) {
     EXPECT_EQ(window_->Samples(), 0);
 }
 
+// F2 turns the frame-time overlay on and off, and so do two quick taps of three fingers;
+// fingers that come down one by one up to two do not.
+TEST_F(WindowTest, F2AndTwoThreeFingerTapsToggleTheFrameTimes) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F2;
+    key.key.windowID = SDL_GetWindowID(window_->Handle());
+    Push(key);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_TRUE(window_->Frames().Shown());
+    key.key.repeat = 1;  // held down: no toggle
+    Push(key);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_TRUE(window_->Frames().Shown());
+
+    auto tap = [&](int fingers, Uint32 at) {
+        for (int f = 0; f < fingers; ++f) {
+            SDL_Event e{};
+            e.type = SDL_FINGERDOWN;
+            e.tfinger.fingerId = 10 + f;
+            e.tfinger.x = 0.2f + 0.2f * f;
+            e.tfinger.y = 0.5f;
+            e.tfinger.timestamp = at;
+            Push(e);
+        }
+        for (int f = 0; f < fingers; ++f) {
+            SDL_Event e{};
+            e.type = SDL_FINGERUP;
+            e.tfinger.fingerId = 10 + f;
+            e.tfinger.timestamp = at + 50;
+            Push(e);
+        }
+        ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    };
+    tap(2, 1000);
+    tap(2, 1200);
+    EXPECT_TRUE(window_->Frames().Shown()) << "two fingers are no gesture";
+    tap(3, 2000);
+    EXPECT_TRUE(window_->Frames().Shown());
+    tap(3, 2250);
+    EXPECT_FALSE(window_->Frames().Shown());
+}
+
+// Within a pixel budget: the first frame goes straight into the window, the next ones draw the
+// scene at the scale that fits (no room for samples), and a budget with room gets them.
+TEST_F(WindowTest, TheSceneIsDrawnWithinThePixelBudgetFromTheSecondFrame) {
+    const int pixels = window_->DrawableWidth() * window_->DrawableHeight();
+    renderer_->SetPixelBudget(pixels / 4);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_EQ(renderer_->SceneSize().width, window_->DrawableWidth()) << "the first frame";
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_EQ(renderer_->SceneSize().width, window_->DrawableWidth() / 2);
+    EXPECT_EQ(renderer_->SceneSize().height, window_->DrawableHeight() / 2);
+    EXPECT_EQ(window_->Samples(), 0);
+    EXPECT_EQ(engine::Screen::Width(), window_->DrawableWidth()) << "the interface keeps the window's size";
+
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    renderer_->SetPixelBudget(pixels * 2);
+    ASSERT_TRUE(window_->RunFrame(world_, *renderer_));
+    EXPECT_EQ(renderer_->SceneSize().width, window_->DrawableWidth());
+    EXPECT_EQ(window_->Samples(), most >= 2 ? 2 : 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 }  // namespace

@@ -10,6 +10,21 @@ DevTools protocol (over a pipe, so nothing but Python's standard library is need
   steer: a finger held down and dragged left, then right, turns the racer one way, then the
          other.
   no-webgl2: without WebGL 2 the page says so instead of loading the game.
+  links: a shared link's extra words (fbclid, utm_source) are ignored and the game plays;
+         a bad value of a known option still says why on the cover.
+  phone: navigator.vibrate is called in a race with the vibration switch on and never with
+         it off; the screen wake lock is held in a race, let go while the page is hidden,
+         while the race stands paused on coming back, and in the menu.
+  sideways: a phone held sideways in a tab gets the hint to turn it, with the race held
+         until it is upright; a drag over a quarter of the shorter side turns 30 degrees on
+         an upright phone and in a window wider than tall.
+  icons: the manifest's icons (192 and 512 pixels, and a maskable one) are the racer's
+         face on a disc, drawn by the game's renderer.
+  render: a 390 x 844 phone at 3x draws the 3D scene within the pixel budget (content/
+         tuning.json) and its interface at the full 1170 x 2532; then the frame times of a
+         1x and a 3x phone racing side by side are read (printed, not checked).
+  downloads: every file goes compressed to a browser that takes Brotli or gzip, plain to
+         one that takes neither, and decodes to the same bytes.
 
 Prints each check; exits 1 when one fails. Console logs go to WORK/<test>.log.
 """
@@ -45,6 +60,8 @@ class Browser:
         flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--remote-debugging-pipe", f"--user-data-dir={profile}", "--no-first-run",
                  "--no-default-browser-check", "--disable-background-timer-throttling",
+                 "--disable-background-networking", "--disable-component-update", "--no-pings",
+                 "--disable-sync", "--disable-domain-reliability", "--disable-client-side-phishing-detection",
                  "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",
                  f"--window-size={PHONE['width']},{PHONE['height']}", "about:blank"]
         if os.geteuid() == 0:
@@ -57,6 +74,7 @@ class Browser:
         self.next_id = 0
         self.replies = {}
         self.events = queue.Queue()
+        self.parked = {}  # session -> events read from the queue on behalf of its tab
         self.lock = threading.Condition()
         threading.Thread(target=self._read, daemon=True).start()
 
@@ -112,7 +130,7 @@ class Browser:
 class Page:
     """One tab in a browser context of its own (its own storage), at a phone's size."""
 
-    def __init__(self, browser, base_url, log_path):
+    def __init__(self, browser, base_url, log_path, shape=PHONE, touch=True):
         self.browser = browser
         self.base_url = base_url
         self.lines = []  # (execution context, console line), in order
@@ -120,23 +138,36 @@ class Page:
         self.log = open(log_path, "w")
         context = browser.send("Target.createBrowserContext")["browserContextId"]
         target = browser.send("Target.createTarget", {"url": "about:blank", "browserContextId": context})["targetId"]
+        self.target = target
         self.session = browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         for method in ["Runtime.enable", "Page.enable", "Network.enable"]:
             self.send(method)
-        self.send("Emulation.setDeviceMetricsOverride", PHONE)
-        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.reshape(shape, touch)
+
+    def reshape(self, shape, touch=True):
+        """The tab's size and ratio, and whether it has a touch screen (a phone) or a mouse."""
+        self.shape = shape
+        self.send("Emulation.setDeviceMetricsOverride", shape)
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5} if touch
+                  else {"enabled": False})
 
     def send(self, method, params=None, timeout=60):
         return self.browser.send(method, params, self.session, timeout)
 
+    def close(self):
+        """Closes the tab, so that its game no longer draws beside the next test's."""
+        self.browser.send("Target.closeTarget", {"targetId": self.target})
+        self.log.close()
+
     def pump(self):
+        # Events of other tabs are kept for them (two tabs may run side by side).
         while True:
             try:
                 event = self.browser.events.get_nowait()
             except queue.Empty:
-                return
-            if event.get("sessionId") != self.session:
-                continue
+                break
+            self.browser.parked.setdefault(event.get("sessionId"), []).append(event)
+        for event in self.browser.parked.pop(self.session, []):
             params = event.get("params", {})
             if event["method"] == "Runtime.executionContextCreated":
                 if params["context"].get("auxData", {}).get("isDefault"):
@@ -192,7 +223,9 @@ class Page:
         return result["result"].get("value")
 
     def probe(self):
-        return json.loads(self.evaluate("Module._snack_probe ? UTF8ToString(Module._snack_probe()) : '{}'"))
+        # Nothing to read until the game's runtime is up (its exports throw while it loads).
+        return json.loads(self.evaluate("(() => { try { return UTF8ToString(Module._snack_probe()); }"
+                                        " catch (e) { return '{}'; } })()"))
 
     def wait_probe(self, check, timeout, what):
         deadline = time.monotonic() + timeout
@@ -204,6 +237,14 @@ class Page:
             time.sleep(0.1)
         raise Failure(f"{what}: not so within {timeout} s (the game shows {seen})")
 
+    def frames(self, n, timeout=30):
+        """Waits until the racer has moved in `n` frames (some frames of the game have run)."""
+        seen = self.probe()
+        for _ in range(n):
+            last = seen.get("position")
+            seen = self.wait_probe(lambda s: s.get("position") != last, timeout, "the game's frames")
+        return seen
+
     def touch(self, kind, x=None, y=None):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
         self.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
@@ -212,6 +253,25 @@ class Page:
         self.touch("touchStart", x, y)
         time.sleep(0.08)
         self.touch("touchEnd")
+
+    def mouse(self, kind, x, y):
+        self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                               "buttons": 0 if kind == "mouseReleased" else 1, "clickCount": 1})
+
+    def tap_control(self, name):
+        """Taps a control of the game's interface where the game says it is."""
+        at = self.probe().get("controls", {}).get(name)
+        if not at:
+            raise Failure(f"the game shows no {name} control")
+        box = self.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                            " return [r.left, r.top, r.width, r.height]; })()")
+        self.tap(box[0] + at[0] * box[2], box[1] + at[1] * box[3])
+
+    def menu(self, query="?log-states&seed=7"):
+        self.open(query)
+        self.wait_line(r"Page: menu drawn", 90, "menu")
+        self.wait_probe(lambda s: s.get("state") == "Menu", 10, "the menu")
+        time.sleep(0.5)
 
     def picture_stats(self, save_as=None):
         """How much of the page is the loading cover's colour, and how many colours it has."""
@@ -323,6 +383,7 @@ def test_page(browser, base_url, work, results):
     check(results, "page: the autopilot's race ends at the next level's menu", autopilot_race)
     check(results, "page: a reload shows the saved level and coins", reload_keeps_save)
     check(results, "page: it starts again offline", offline)
+    page.close()
     print(f"Web page: menu drawn {menu_ms['first']} ms after opening (headless Chromium, software GL)")
 
 
@@ -372,6 +433,333 @@ def test_steer(browser, base_url, work, results):
         return f"heading {before:.1f} -> {left:.1f} -> {right:.1f} degrees"
 
     check(results, "steer: drags left and right turn the racer", drag_turns)
+    page.close()
+
+
+def test_links(browser, base_url, work, results):
+    page = Page(browser, base_url, work / "links.log")
+
+    def shared_link_plays():
+        page.menu("?fbclid=x&utm_source=y&log-states&seed=7")
+        lines = page.since_open()
+        for word in ["fbclid", "utm_source"]:
+            said = [line for line in lines if f'Address word "{word}" ignored' in line]
+            if len(said) != 1:
+                raise Failure(f"{len(said)} console lines about {word}, not one: {lines[-12:]}")
+        page.expect_drawn("menu of a shared link")
+        page.tap(PHONE["width"] / 2, PHONE["height"] * 0.6)
+        page.wait_probe(lambda s: s.get("state") == "InGame", 15, "the race started by a tap")
+        return "fbclid and utm_source ignored, the race started"
+
+    def bad_value_says_why():
+        page.open("?seed=abc&ref=homescreen")
+        page.wait_line(r"The game cannot start", 60, "the cover's message")
+        shown = page.evaluate("document.getElementById('status').textContent")
+        if "not \"abc\"" not in shown or "ref" in shown:
+            raise Failure(f"the cover says '{shown[:200]}'")
+        return shown.splitlines()[0][:90]
+
+    check(results, "links: a shared link's extra words are ignored and the game plays", shared_link_plays)
+    check(results, "links: a bad value of a known option still says why", bad_value_says_why)
+    page.close()
+
+
+# Stands in for the phone's vibration motor and screen lock, and notes what the page asks.
+PHONE_FEATURES = """
+    window.__asked = { vibrate: [], wake: [] };
+    Object.defineProperty(navigator, 'vibrate', { configurable: true,
+      value: (pattern) => { __asked.vibrate.push(pattern); return true; } });
+    Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: {
+      request: async (type) => {
+        __asked.wake.push('request ' + type);
+        const lock = new EventTarget();
+        lock.released = false;
+        lock.release = async () => { lock.released = true; __asked.wake.push('release');
+                                     lock.dispatchEvent(new Event('release')); };
+        return lock;
+      } } });
+"""
+
+
+def test_phone(browser, base_url, work, results):
+    page = Page(browser, base_url, work / "phone.log")
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source": PHONE_FEATURES})
+    race = "?autopilot&log-states&quit-after-races=1&seed=7"
+
+    def set_hidden(hidden):
+        """The page as a phone's browser shows it when another app comes up, and back."""
+        page.evaluate(f"""Object.defineProperty(document, 'hidden', {{ configurable: true, get: () => {str(hidden).lower()} }});
+                          Object.defineProperty(document, 'visibilityState', {{ configurable: true,
+                            get: () => '{"hidden" if hidden else "visible"}' }});
+                          document.dispatchEvent(new Event('visibilitychange'))""")
+        time.sleep(0.5)
+
+    def watched_race(hide=False):
+        """An autopilot race to the next menu: the wake lock's requests and releases in the
+        race (and, with `hide`, while the page was hidden and once it was back) and by the
+        menu, and the vibrations asked for."""
+        page.open(race)
+        page.wait_probe(lambda s: s.get("state") == "InGame", 90, "the autopilot's race")
+        time.sleep(1)
+        in_race = [page.evaluate("__asked.wake.slice()")]
+        if hide:
+            set_hidden(True)
+            in_race.append(page.evaluate("__asked.wake.slice()"))
+            set_hidden(False)
+            # Back from the background the race stands paused, the screen free to dim,
+            # until Resume.
+            page.wait_probe(lambda s: s.get("paused") is True, 10, "the race paused on coming back")
+            in_race.append(page.evaluate("__asked.wake.slice()"))
+            page.tap_control("resume")
+            page.wait_probe(lambda s: s.get("paused") is False, 10, "the race going on after Resume")
+            time.sleep(0.5)
+            in_race.append(page.evaluate("__asked.wake.slice()"))
+        page.wait_line(r"Game over after \d+ frames", 420, "the autopilot's race")
+        path = state_path(page.since_open())
+        if path[-1:] != ["Menu"] or "InGame" not in path:
+            raise Failure(f"states went {path}")
+        return in_race, page.evaluate("__asked")
+
+    def vibrates_and_keeps_the_screen_on():
+        in_race, asked = watched_race(hide=True)
+        held, hidden, back = ["request screen"], ["request screen", "release"], ["request screen", "release", "request screen"]
+        if in_race != [held, hidden, hidden, back]:
+            raise Failure(f"the wake lock went {in_race} in the race, hidden, back paused and resumed, "
+                          f"not {[held, hidden, hidden, back]}")
+        if asked["wake"] != back + ["release"]:
+            raise Failure(f"by the next menu the wake lock went {asked['wake']}, not released")
+        patterns = asked["vibrate"]
+        if not patterns or not all(isinstance(p, list) and p and all(ms > 0 for ms in p) for p in patterns):
+            raise Failure(f"navigator.vibrate was asked for {patterns[:8]}")
+        return f"{len(patterns)} vibrations; wake lock: {', '.join(asked['wake'])}"
+
+    def switch_off_is_silent():
+        page.menu()
+        if page.probe().get("vibration") is not True:
+            raise Failure("the vibration switch is not on in the menu")
+        page.tap_control("settings")
+        time.sleep(1.2)  # the column slides down
+        page.tap_control("vibration")
+        page.wait_probe(lambda s: s.get("vibration") is False, 5, "the vibration switch off")
+        page.wait_line(r"Page: save stored", 10, "the switch saved")
+        if page.evaluate("__asked.vibrate.length") != 0:
+            raise Failure("the switch's own tap vibrated with the switch off")
+        _, asked = watched_race()
+        if asked["vibrate"]:
+            raise Failure(f"with the switch off the page still vibrated: {asked['vibrate'][:8]}")
+        return "a whole race without a vibration"
+
+    check(results, "phone: a race vibrates and keeps the screen on until the menu", vibrates_and_keeps_the_screen_on)
+    check(results, "phone: with the vibration switch off nothing vibrates", switch_off_is_silent)
+    page.close()
+
+
+SIDEWAYS_PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 2, "mobile": True}
+WIDE_WINDOW = {"width": 844, "height": 390, "deviceScaleFactor": 1, "mobile": False}
+
+
+def start_race(page, press):
+    press("start", page.shape["width"] / 2, page.shape["height"] * 0.6)
+    time.sleep(0.08)
+    press("end", page.shape["width"] / 2, page.shape["height"] * 0.6)
+    page.wait_probe(lambda s: s.get("state") == "InGame", 15, "the race started")
+    start = page.probe()["position"]
+    page.wait_probe(lambda s: "position" in s and math.dist(s["position"], start) > 2, 30, "the racer running")
+
+
+def test_sideways(browser, base_url, work, results):
+    def hint_holds_the_race():
+        page = Page(browser, base_url, work / "sideways.log")
+        page.menu()
+        start_race(page, lambda kind, x, y: page.touch("touchStart", x, y) if kind == "start" else page.touch("touchEnd"))
+        page.reshape(SIDEWAYS_PHONE)
+        page.wait_line(r"Page: held sideways", 10, "the hint")
+        if page.evaluate("document.getElementById('turn').classList.contains('hidden')"):
+            raise Failure("the hint to turn the phone is not shown")
+        shot = page.send("Page.captureScreenshot", {"format": "png"})["data"]
+        (work / "sideways.png").write_bytes(base64.b64decode(shot))
+        held = page.probe()["position"]
+        time.sleep(1.5)
+        if math.dist(page.probe()["position"], held) > 1e-3:
+            raise Failure("the race went on under the hint")
+        page.reshape(PHONE)
+        page.wait_line(r"Page: upright again", 10, "the hint gone")
+        page.wait_probe(lambda s: math.dist(s["position"], held) > 1, 15, "the race going on upright")
+        page.close()
+        return "held under the hint, going on upright"
+
+    def quarter_turns_30():
+        turns = []
+        for shape, touch in [(PHONE, True), (WIDE_WINDOW, False)]:
+            page = Page(browser, base_url, work / f"drag-{shape['width']}x{shape['height']}.log", shape, touch)
+            if touch:
+                press = lambda kind, x, y: page.touch({"start": "touchStart", "move": "touchMove"}.get(kind, "touchEnd"), x, y)
+            else:
+                press = lambda kind, x, y: page.mouse({"start": "mousePressed", "move": "mouseMoved"}.get(kind, "mouseReleased"), x, y)
+            page.menu()
+            start_race(page, press)
+            x, y = shape["width"] / 2, shape["height"] * 0.6
+            press("start", x, y)
+            before = page.frames(2)["steering"]  # the game has seen the finger down
+            quarter = min(shape["width"], shape["height"]) / 4
+            press("move", x + quarter, y)  # at once: the racer soon runs off the course at 30 degrees
+            # The heading the steering gives once the game has read the last move (the body
+            # swings round to it, and soon runs off the course).
+            try:
+                page.wait_probe(lambda s: abs(abs(wrap180(s["steering"] - before)) - 30) < 2, 15, "")
+            except Failure:
+                pass
+            seen = page.probe()
+            turned = wrap180(seen["steering"] - before)
+            press("end", x + quarter, y)
+            lines = page.since_open()[-6:]
+            page.close()
+            turns.append(turned)
+            if abs(abs(turned) - 30) > 2:
+                raise Failure(f"at {shape['width']}x{shape['height']} a drag over {quarter:.0f} pixels turned "
+                              f"{turned:.1f} degrees, not 30 (the game shows {seen}; last lines {lines})")
+        return "upright phone " + ", wide window ".join(f"{t:.1f}" for t in turns) + " degrees"
+
+    check(results, "sideways: a phone held sideways shows the hint and holds the race", hint_holds_the_race)
+    check(results, "sideways: a quarter of the shorter side turns 30 degrees on every shape", quarter_turns_30)
+
+
+def fetch(url, accept):
+    import urllib.request
+    request = urllib.request.Request(url, headers={"Accept-Encoding": accept} if accept else {})
+    with urllib.request.urlopen(request, timeout=30) as response:
+        return response.headers, response.read()
+
+
+def test_downloads(browser, base_url, work, results):
+    import gzip
+
+    def decode(coding, body):
+        if coding == "gzip":
+            return gzip.decompress(body)
+        if coding == "br":
+            return subprocess.run(["brotli", "-d", "-c"], input=body, stdout=subprocess.PIPE, check=True).stdout
+        return body
+
+    def served_compressed():
+        worker = fetch(base_url + "sw.js", None)[1].decode()
+        names = json.loads(re.search(r"(\[\s*\"\./\".*?\])", worker, re.S).group(1))
+        stored = {name: fetch(base_url + name, None)[1] for name in names}
+        wire = {"br": 0, "gzip": 0}
+        cases = [("gzip, deflate, br", "br"), ("gzip", "gzip"), ("br;q=0, gzip", "gzip"), ("identity", None)]
+        for accept, coding in cases:
+            for name in names:
+                headers, body = fetch(base_url + name, accept)
+                got = headers.get("Content-Encoding")
+                # Files that do not shrink (the icons' PNG) go as they are.
+                if got not in (coding, None) or (got is None and coding and name.endswith((".wasm", ".data", ".js"))):
+                    raise Failure(f"{name} with Accept-Encoding '{accept}' came as {got}, not {coding}")
+                if decode(got, body) != stored[name]:
+                    raise Failure(f"{name} sent as {got} does not decode to the stored bytes")
+                if got and int(headers["Content-Length"]) != len(body):
+                    raise Failure(f"{name}: Content-Length {headers['Content-Length']} for {len(body)} bytes")
+                if accept in ("gzip, deflate, br", "gzip"):
+                    wire[coding] += len(body)
+        page_type = fetch(base_url + "snacksprint.wasm", "br")[0].get("Content-Type")
+        if page_type != "application/wasm":
+            raise Failure(f"the .wasm comes as {page_type}")
+        total = sum(len(b) for b in stored.values())
+        return (f"{len(names)} files, {total / 1048576:.2f} MB stored, {wire['br'] / 1048576:.2f} MB with Brotli, "
+                f"{wire['gzip'] / 1048576:.2f} MB with gzip")
+
+    check(results, "downloads: compressed copies are served and decode to the same bytes", served_compressed)
+
+
+def test_icons(browser, base_url, work, results):
+    page = Page(browser, base_url, work / "icons.log")
+
+    def drawn_icons():
+        page.open("?seed=7")
+        icons = page.evaluate("""(async () => {
+            const manifest = await (await fetch('manifest.webmanifest')).json();
+            const out = [];
+            for (const icon of manifest.icons) {
+              const img = new Image();
+              img.src = icon.src;
+              await img.decode();
+              const c = document.createElement('canvas');
+              c.width = img.naturalWidth; c.height = img.naturalHeight;
+              const g = c.getContext('2d');
+              g.drawImage(img, 0, 0);
+              const at = (u, v) => Array.from(g.getImageData(Math.floor(u * c.width), Math.floor(v * c.height), 1, 1).data);
+              out.push({ src: icon.src, sizes: icon.sizes, purpose: icon.purpose, width: c.width, height: c.height,
+                         corner: at(0.01, 0.01), disc: at(0.2, 0.2), face: at(0.5, 0.6) });
+            }
+            return out;
+          })()""")
+        disc = (0xFF, 0xD2, 0x3C)  # the page's yellow
+        near = lambda rgba, rgb: all(abs(a - b) < 12 for a, b in zip(rgba, rgb))
+        kinds = {(i["sizes"], i["purpose"]) for i in icons}
+        if not {("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")} <= kinds:
+            raise Failure(f"the manifest's icons are {sorted(kinds)}")
+        for i in icons:
+            if f"{i['width']}x{i['height']}" != i["sizes"]:
+                raise Failure(f"{i['src']} is {i['width']}x{i['height']}, the manifest says {i['sizes']}")
+            maskable = i["purpose"] == "maskable"
+            # A disc clear around it, or for a launcher's mask the colour to the corners.
+            if (i["corner"][3] == 255) != maskable or (maskable and not near(i["corner"], disc)):
+                raise Failure(f"{i['src']} ({i['purpose']}) has {i['corner']} in its corner")
+            if not near(i["disc"], disc) or i["disc"][3] != 255:
+                raise Failure(f"{i['src']} has {i['disc']} on its disc, not the yellow")
+            if near(i["face"], disc) or i["face"][3] != 255:
+                raise Failure(f"{i['src']} shows no racer in its middle ({i['face']})")
+        return ", ".join(f"{i['src']} {i['purpose']}" for i in icons)
+
+    check(results, "icons: the manifest's icons are the racer's face on a disc", drawn_icons)
+    page.close()
+
+
+SCENE_LINE = re.compile(r"Render scale ([\d.]+): (\d+)×(\d+) of (\d+)×(\d+)")
+FRAMES_LINE = re.compile(r"Frames: ([\d.]+) ms median.*\((\d+) frames\)")
+
+
+def test_render(browser, base_url, work, results):
+    root = pathlib.Path(__file__).resolve().parents[2]
+    budget = int(re.search(r'"Render":\s*\{[^}]*"pixelBudget":\s*(\d+)', (root / "content/tuning.json").read_text()).group(1))
+    pages = {}
+
+    def within_budget():
+        page = pages[3] = Page(browser, base_url, work / "render-3x.log", {**PHONE, "deviceScaleFactor": 3})
+        page.menu("?log-frames&seed=7")
+        m = page.wait_line(SCENE_LINE.pattern, 10, "the render scale line")
+        scene, window = (int(m.group(2)), int(m.group(3))), (int(m.group(4)), int(m.group(5)))
+        canvas = tuple(page.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]"))
+        if window != (1170, 2532) or canvas != window:
+            raise Failure(f"a 390 x 844 phone at 3x draws its interface at {window} (canvas {canvas}), not 1170 x 2532")
+        if scene[0] * scene[1] > budget:
+            raise Failure(f"the scene is drawn at {scene[0]} x {scene[1]}, over the budget of {budget} pixels")
+        page.expect_drawn("menu at 3x", work / "menu-3x.png")
+        return f"scene {scene[0]}x{scene[1]} ({m.group(1)}) of {window[0]}x{window[1]}, budget {budget} pixels"
+
+    def frame_times():
+        """A reading, not a check: frame times of a 1x and a 3x phone racing side by side."""
+        pages[1] = Page(browser, base_url, work / "render-1x.log", {**PHONE, "deviceScaleFactor": 1})
+        for page in pages.values():
+            page.send("Emulation.setFocusEmulationEnabled", {"enabled": True})  # both draw as if in front
+            page.open("?autopilot&log-frames&seed=7")
+        for ratio, page in pages.items():
+            page.wait_line(r"Frames: ", 90, "the race")
+        time.sleep(15)
+        # The browser's pace is the frame time that counts (the game's own median leaves out
+        # the GPU's work): frames per second from the once-a-second lines, the first two left out.
+        interval = {}
+        for ratio, page in pages.items():
+            counts = [int(m.group(2)) for line in page.since_open() if (m := FRAMES_LINE.search(line))][2:]
+            if not counts:
+                raise Failure(f"too few frame lines at {ratio}x")
+            interval[ratio] = 1000 * len(counts) / sum(counts)
+        for page in pages.values():
+            page.close()
+        return (f"{interval[1]:.0f} ms a frame at 1x, {interval[3]:.0f} ms at 3x: "
+                f"{interval[3] / interval[1]:.2f} times (target at most 1.3)")
+
+    check(results, "render: a 3x phone draws its scene within the pixel budget, its interface at full size", within_budget)
+    check(results, "render: frame times of a 1x and a 3x phone side by side (a reading)", frame_times)
 
 
 def test_no_webgl2(browser, base_url, work, results):
@@ -391,6 +779,7 @@ def test_no_webgl2(browser, base_url, work, results):
         return shown
 
     check(results, "no-webgl2: a browser without WebGL 2 gets a clear message", says_so)
+    page.close()
 
 
 def main():
@@ -398,7 +787,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--web", type=pathlib.Path, default=root / "build/web")
     parser.add_argument("--work", type=pathlib.Path, default=root / "build/web-test")
-    parser.add_argument("tests", nargs="*", default=["page", "steer", "no-webgl2"])
+    tests = {"page": test_page, "steer": test_steer, "no-webgl2": test_no_webgl2, "links": test_links,
+             "phone": test_phone, "sideways": test_sideways, "downloads": test_downloads, "icons": test_icons,
+             "render": test_render}
+    parser.add_argument("tests", nargs="*", default=list(tests))
     args = parser.parse_args()
     if not (args.web / "index.html").is_file():
         sys.exit(f"web_test: no page in {args.web}; build it with scripts/web.sh build")
@@ -416,7 +808,7 @@ def main():
         browser.send("Browser.getVersion", timeout=60)
         for name in args.tests:
             try:
-                {"page": test_page, "steer": test_steer, "no-webgl2": test_no_webgl2}[name](browser, base_url, args.work, results)
+                tests[name](browser, base_url, args.work, results)
             except Failure:
                 pass  # said by check(); the next test runs in a fresh context
     finally:

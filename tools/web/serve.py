@@ -1,9 +1,33 @@
 #!/usr/bin/env python3
 """Serves the web build as static files, with the types a browser wants for WebAssembly
-and the manifest, and without caching so a rebuilt game is picked up at once."""
+and the manifest, and without caching so a rebuilt game is picked up at once. Where the
+build wrote a compressed copy beside a file (NAME.br, NAME.gz) and the browser accepts that
+coding, the copy is sent with its Content-Encoding, Brotli first."""
 import argparse
 import functools
 import http.server
+import os
+
+CODINGS = [("br", ".br"), ("gzip", ".gz")]  # in the order of preference
+
+
+def accepted_codings(header):
+    """The codings an Accept-Encoding header takes ("gzip, deflate, br;q=0.5" -> gzip,
+    deflate, br); a q of 0 refuses one."""
+    taken = set()
+    for part in (header or "").split(","):
+        name, _, params = part.strip().partition(";")
+        q = 1.0
+        for param in params.split(";"):
+            key, _, value = param.strip().partition("=")
+            if key == "q":
+                try:
+                    q = float(value)
+                except ValueError:
+                    q = 0.0
+        if name and q > 0:
+            taken.add(name.strip().lower())
+    return taken
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -14,6 +38,31 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
         ".data": "application/octet-stream",
     }
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?", 1)[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        if os.path.isfile(path):
+            taken = accepted_codings(self.headers.get("Accept-Encoding"))
+            for coding, suffix in CODINGS:
+                if coding in taken and os.path.isfile(path + suffix):
+                    return self.send_compressed(path, path + suffix, coding)
+        return super().send_head()
+
+    def send_compressed(self, path, copy, coding):
+        f = open(copy, "rb")
+        try:
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", coding)
+            self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return f
+        except Exception:
+            f.close()
+            raise
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")

@@ -180,6 +180,30 @@ TEST(PlayerMoveControllerTest, DragsTurnTheHeadingInBothJoystickModes) {
     }
 }
 
+// A page held sideways shows the game as a column 0.5625 of the height wide: a drag over a
+// quarter of the shorter side (the height) turns as far as a quarter of an upright screen.
+TEST(PlayerMoveControllerTest, ADragTurnsByTheShorterSideWhereTheGameIsAColumn) {
+    struct Case {
+        const char* shape;
+        float dragSpan;  // widths of the game per full drag
+        float drag;      // of the game's width
+    };
+    const Case cases[] = {
+        {"upright, the game as wide as the screen", 1.0f, 0.25f},
+        {"sideways 844 x 390, a 219-pixel column", 390.0f / (390.0f * 0.5625f), 0.25f * 390 / (390 * 0.5625f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        Screen::SetDragSpan(c.dragSpan);
+        SteeringScene scene({});
+        scene.steering->Begin();
+        scene.Down(0.2f);
+        scene.Drag(0.2f + c.drag);
+        EXPECT_NEAR(scene.HeadingGiven(), 45, 1e-3f);  // a quarter of the 180 degrees per full drag
+    }
+    Screen::SetDragSpan(1);
+}
+
 TEST(PlayerMoveControllerTest, TheDirectionIsHorizontalAndOnlyTheHorizontalDragCounts) {
     SteeringScene scene({});
     scene.steering->Begin();
