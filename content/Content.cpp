@@ -1,11 +1,13 @@
 #include "content/Content.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "content/Language.h"
 #include "content/LevelFile.h"
 #include "content/Palette.h"
+#include "content/ScreenFile.h"
 #include "content/ThemeFile.h"
 #include "content/scenes/RaceScene.h"
 #include "engine/core/Error.h"
@@ -56,6 +58,11 @@ RaceContent RaceContent::Load(const std::string& dir, const std::string& languag
     if (fs::is_regular_file(dir + "/names.txt", error)) c.names = engine::RandomNameList::Load(dir + "/names.txt");
     if (fs::exists(dir + "/palette.json", error)) c.palette = std::make_shared<const Palette>(Palette::Read(dir + "/palette.json"));
     c.language = std::make_shared<const Language>(Language::Load(StringsDirectory(dir), language));
+    // A folder without screens is shown with the shipped ones.
+    c.screens = ScreenFile::ReadFolder(fs::is_directory(dir + "/ui", error) ? dir + "/ui" : std::string(SNACK_CONTENT_DIR) + "/ui");
+    for (const char* needed : {"menu"})
+        if (std::none_of(c.screens.begin(), c.screens.end(), [&](const ScreenData& s) { return s.name == needed; }))
+            throw engine::Error(std::string("ui/") + needed + ".json: is missing (the game needs this screen)");
     return c;
 }
 

@@ -31,8 +31,11 @@ struct ScreenElement {
     engine::Text::Alignment align = engine::Text::Alignment::MIDDLE_CENTER;
     std::string colour;               // a palette colour's name
     std::string sprite;
+    float outline = 0.07f;            // a text's dark edge, times its font size
+    std::string animation;            // one of ScreenFile::Animations(); empty: none
     bool active = true;               // false: hidden until the game shows it
     bool takesTaps = false;
+    bool keepClear = false;           // the racers' names never cover it
 };
 
 struct ScreenData {

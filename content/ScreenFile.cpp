@@ -208,6 +208,13 @@ ScreenElement ReadElement(const Reader& r, const json& j, const std::string& whe
         else if (key == "fill") e.fill = r.Flag(value, field), filled = true;
         else if (key == "rotation") e.rotation = r.Number(value, field, -360, 360);
         else if (key == "active") e.active = r.Flag(value, field);
+        else if (key == "keepClear") e.keepClear = r.Flag(value, field);
+        else if (key == "animation") {
+            e.animation = r.String(value, field);
+            const auto& animations = ScreenFile::Animations();
+            if (std::find(animations.begin(), animations.end(), e.animation) == animations.end())
+                r.Fail(field, "\"" + e.animation + "\" is not an animation (pulse)");
+        }
         else if (key == "takesTaps" && visible) e.takesTaps = r.Flag(value, field);
         else if (key == "colour" && visible) {
             e.colour = r.String(value, field);
@@ -222,6 +229,8 @@ ScreenElement ReadElement(const Reader& r, const json& j, const std::string& whe
             if (!StringKeys::Find(e.text)) r.Fail(field, "\"" + e.text + "\" is not a key of the game's texts");
         } else if (key == "fontSize" && e.kind == Kind::TEXT) {
             e.fontSize = r.Number(value, field, 8, ScreenFile::kMaxFontSize);
+        } else if (key == "outline" && e.kind == Kind::TEXT) {
+            e.outline = r.Number(value, field, 0, 0.5f);
         } else if (key == "align" && e.kind == Kind::TEXT) {
             auto it = kAlignments.find(r.String(value, field));
             if (it == kAlignments.end()) r.Fail(field, "must be one of " + Names(kAlignments));
@@ -264,6 +273,11 @@ std::vector<ScreenElement> Ordered(const Reader& r, std::vector<ScreenElement> e
 const ScreenElement* ScreenData::Find(const std::string& elementName) const {
     auto it = std::find_if(elements.begin(), elements.end(), [&](const ScreenElement& e) { return e.name == elementName; });
     return it == elements.end() ? nullptr : &*it;
+}
+
+const std::vector<std::string>& ScreenFile::Animations() {
+    static const std::vector<std::string> animations{"pulse"};
+    return animations;
 }
 
 const std::vector<std::string>& ScreenFile::Sprites() {

@@ -25,6 +25,8 @@ public:
     static std::vector<ScreenData> ReadFolder(const std::string& folder);
     // The sprites an element may name.
     static const std::vector<std::string>& Sprites();
+    // The animations an element may run ("pulse": a prompt's gentle pulse).
+    static const std::vector<std::string>& Animations();
 };
 
 }  // namespace content

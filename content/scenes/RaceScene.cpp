@@ -365,7 +365,7 @@ void Build(Scene& scene) {
 
     Ref<InputController> samplerRef(sampler);
     RaceUi ui = RaceUi::Build(
-        world, a, art, tuning, st.content.language, st.content.palette,
+        world, a, art, tuning, st.content.language, st.content.palette, st.content.screens,
         [samplerRef] {
             if (samplerRef) samplerRef->Touch();
         },

@@ -5,6 +5,9 @@
 #include "content/Content.h"
 #include "content/Language.h"
 #include "content/Palette.h"
+#include "content/ScreenFile.h"
+#include "content/scenes/ScreenBuilder.h"
+#include "engine/core/Error.h"
 #include "content/Tuning.h"
 #include "content/TuningTable.h"
 #include "content/scenes/DebugPanelToggle.h"
@@ -215,15 +218,18 @@ void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, Ra
     ui.keepClear.emplace_back(coinsBacking.Owner().GetComponent<RectTransform>());
 }
 
-SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look) {
-    SceneObject& menu = Group(w, canvas, "MenuPanel");
-    // All three low on the screen, clear of the settings column and of the racers' names.
-    Text& title = Label(w, menu, "Title", {0.5f, 0}, {1000, 160}, {0, 560}, 110, look.Say("game.title"), look("text.gold"));
-    Text& tap = Label(w, menu, "TapToPlay", {0.5f, 0}, {900, 120}, {0, 330}, 80, look.Say("menu.tapToPlay"), look("text"));
-    Text& hint = Label(w, menu, "Hint", {0.5f, 0}, {1000, 80}, {0, 205}, 44, look.Say("menu.hint"), look("text"));
-    tap.Owner().AddComponent<Animator>([&](Animator& an) { an.controller = art.pulseAnimator; });
-    for (Text* t : {&title, &tap, &hint}) ui.keepClear.emplace_back(t->Owner().GetComponent<RectTransform>());
-    return menu;
+SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look,
+                       const ScreenData& screen) {
+    const BuiltScreen menu = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.keepClear.insert(ui.keepClear.end(), menu.keepClear.begin(), menu.keepClear.end());
+    return menu.At("MenuPanel");
+}
+
+// The screen file called `name`.
+const ScreenData& Screen(const std::vector<ScreenData>& screens, const std::string& name) {
+    for (const ScreenData& s : screens)
+        if (s.name == name) return s;
+    throw Error("ui/" + name + ".json: is missing (the game needs this screen)");
 }
 
 // The progress bar, laid from its left end: the player's part filled in, the leader's and
@@ -500,7 +506,8 @@ RacerNameLabel& NameLabel(World& w, SceneObject& canvas, RaceAssets& a, SceneObj
 
 RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& tuning,
                      std::shared_ptr<const Language> words, std::shared_ptr<const Palette> colours,
-                     std::function<void()> onPress, std::function<void()> onRelease) {
+                     const std::vector<ScreenData>& screens, std::function<void()> onPress,
+                     std::function<void()> onRelease) {
     RaceUi ui;
     ui.words = words ? std::move(words) : English();
     ui.colours = colours ? std::move(colours) : std::make_shared<const Palette>();
@@ -511,7 +518,8 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
 
     std::function<void()> endPress = onRelease;
     PressArea(w, canvas, std::move(onPress), std::move(onRelease));  // behind everything
-    ui.menuPanel = &MenuPanel(w, canvas, art, ui, look);
+    const std::vector<ScreenData>& files = screens.empty() ? ShippedScreens() : screens;
+    ui.menuPanel = &MenuPanel(w, canvas, art, ui, look, Screen(files, "menu"));
     ui.racePanel = &RacePanel(w, canvas, a, ui, look, tuning);
     ui.finishPanel = &FinishPanel(w, canvas, art, ui, look);
     ui.finishPanel->SetActive(false);
@@ -526,6 +534,11 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     CoinFlights(w, canvas, a, art, look, coinTarget);
     DebugPanel(w, canvas, a, look);
     return ui;
+}
+
+const std::vector<ScreenData>& RaceUi::ShippedScreens() {
+    static const std::vector<ScreenData> screens = ScreenFile::ReadFolder(ContentDirectory() + "/ui");
+    return screens;
 }
 
 std::shared_ptr<const Language> RaceUi::English() {

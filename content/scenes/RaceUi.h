@@ -29,6 +29,7 @@ namespace content {
 
 class Language;
 class Palette;
+struct ScreenData;
 struct RaceArt;
 struct RaceAssets;
 class Tuning;
@@ -73,10 +74,13 @@ struct RaceUi {
 
     // `onPress` and `onRelease` follow the finger on the full-screen area behind everything;
     // a pause ends the press in progress through `onRelease` too. Null `words` speak English,
-    // null `colours` are the game's own.
+    // null `colours` are the game's own, no `screens` are the shipped ones (content/ui).
     static RaceUi Build(engine::World& world, RaceAssets& assets, const RaceArt& art, const Tuning& tuning,
                         std::shared_ptr<const Language> words, std::shared_ptr<const Palette> colours,
-                        std::function<void()> onPress, std::function<void()> onRelease);
+                        const std::vector<ScreenData>& screens, std::function<void()> onPress,
+                        std::function<void()> onRelease);
+    // The shipped screen files, read once (for content made without them).
+    static const std::vector<ScreenData>& ShippedScreens();
     // The shipped English words, read once.
     static std::shared_ptr<const Language> English();
     // The player's name: the tuning's when it names the player, else the language's "You".

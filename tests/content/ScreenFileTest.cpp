@@ -90,6 +90,10 @@ TEST(ScreenFileTest, AScreenThatCannotBeBuiltIsRefusedNamingTheFileElementAndFie
         {R"([{"name": "2A", "kind": "group"}])",
          "menu.json: elements[0].name: must be letters, digits and '_', from a letter, up to 60"},
         {R"([])", "menu.json: elements: must be a list of one or more elements"},
+        {R"([{"name": "A", "kind": "text", "size": [10, 10], "fontSize": 40, "animation": "spin"}])",
+         "menu.json: A.animation: \"spin\" is not an animation (pulse)"},
+        {R"([{"name": "A", "kind": "panel", "size": [10, 10], "outline": 0.1}])",
+         "menu.json: A.outline: is not a field of a panel element"},
     };
     for (const Case& c : cases) {
         const std::string text = std::string(R"({"elements": )") + c.elements + "}";

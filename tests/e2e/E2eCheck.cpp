@@ -20,6 +20,8 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "content/Content.h"
+#include "content/ScreenFile.h"
 #include "game/playerdata/Base64Encoder.h"
 #include "game/playerdata/PlayerData.h"
 
@@ -104,8 +106,19 @@ const Box kCoinIcon{0.725f, 0.048f, 0.753f, 0.07f};
 // The corners of the coin icon's square: a round coin leaves them to the backing behind.
 const Box kCoinCorners[] = {{0.705f, 0.040f, 0.711f, 0.043f}, {0.767f, 0.040f, 0.773f, 0.043f},
                             {0.705f, 0.075f, 0.711f, 0.078f}, {0.767f, 0.075f, 0.773f, 0.078f}};
-// The line "Tap to play", centred 330 units above the bottom.
-const Box kTapToPlay{0.25f, 0.805f, 0.75f, 0.85f};
+// The line "Tap to play" where the menu's screen file puts it: the middle 60% of its label's
+// width and 72% of its height, where its glyphs lie, as shares of a 9:16 picture (which shows
+// the 1080 x 1920 reference canvas whole). Its group fills the canvas.
+Box FromMenuFile(const char* element) {
+    const content::ScreenData menu = content::ScreenFile::Read(content::ContentDirectory() + "/ui/menu.json");
+    const content::ScreenElement* e = menu.Find(element);
+    if (!e) return {0, 0, 0, 0};
+    const float x = e->anchor.x * 1080 + e->at.x + (0.5f - e->pivot.x) * e->size.x;
+    const float y = 1 - (e->anchor.y * 1920 + e->at.y + (0.5f - e->pivot.y) * e->size.y) / 1920;
+    const float halfWidth = 0.3f * e->size.x / 1080, halfHeight = 0.36f * e->size.y / 1920;
+    return {x / 1080 - halfWidth, y - halfHeight, x / 1080 + halfWidth, y + halfHeight};
+}
+
 // Two strips of the finish backdrop (900x600 units centred at 22% of the height from the
 // bottom) beside its labels and button, where nothing of the interface lies over it.
 const Box kBackdropLeft{0.10f, 0.64f, 0.24f, 0.92f};
@@ -136,6 +149,7 @@ void CoinIcon(const Picture& p, Checks& checks) {
 }
 
 void TapToPlay(const Picture& p, Checks& checks) {
+    const Box kTapToPlay = FromMenuFile("TapToPlay");  // read when checked: the reader's tables are made by then
     float white = Share(p, kTapToPlay, White);
     // Glyphs cover part of their line, not all of it as a panel would.
     checks.Expect(white >= 0.04f && white <= 0.6f, "white \"Tap to play\" glyphs in the lower part", white);
