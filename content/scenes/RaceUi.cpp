@@ -397,39 +397,22 @@ void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, Rac
                 });
 }
 
-// Low on the screen, so that the racer the finish framing centres on, and its happy or sad
-// pose, stay in view above it.
-constexpr Vec2 kFinishAnchor{0.5f, 0.22f};
-
-SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look) {
-    SceneObject& finish = Group(w, canvas, "FinishPanel");
-    Image& backdrop = Panel(w, finish, "Backdrop", kFinishAnchor, {900, 600}, {0, 0}, look("panel"));
-    backdrop.sprite = art.panel;
-    ui.finishBackdrop = &backdrop;
-    ui.resultLabel = &Label(w, finish, "ResultLabel", kFinishAnchor, {850, 150}, {0, 200}, 110, look.Say("finish.victory"),
-                            look("text.gold"));
-    ui.placeLabel = &Label(w, finish, "PlaceLabel", kFinishAnchor, {850, 90}, {0, 85}, 60,
-                           RaceUi::PlaceText(look.words, 0, 6), look("text"));
-    ui.rewardLabel = &Label(w, finish, "RewardLabel", kFinishAnchor, {600, 110}, {0, -15}, 84,
-                            look.words.Format("finish.reward", {{"coins", "0"}}), look("text.gold"));
-    Image& claimBg = Panel(w, finish, "ClaimButton", kFinishAnchor, {520, 180}, {0, -190}, look("button.go"));
-    claimBg.raycastTarget = true;
-    claimBg.sprite = art.button;
-    ui.claimButton = &claimBg.Owner().AddComponent<Button>();
-    Label(w, claimBg.Owner(), "ClaimLabel", {0.5f, 0.5f}, {500, 160}, {0, 0}, 72, look.Say("finish.claim"), look("text"));
-    ui.keepClear.emplace_back(backdrop.Owner().GetComponent<RectTransform>());
-    return finish;
+SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look,
+                         const ScreenData& screen) {
+    const BuiltScreen finish = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.finishBackdrop = finish.At("Backdrop").GetComponent<Image>();
+    ui.resultLabel = finish.At("ResultLabel").GetComponent<Text>();
+    ui.placeLabel = finish.At("PlaceLabel").GetComponent<Text>();
+    ui.rewardLabel = finish.At("RewardLabel").GetComponent<Text>();
+    ui.claimButton = finish.At("ClaimButton").GetComponent<Button>();
+    ui.claimCoins = &finish.At("ClaimCoins");
+    ui.keepClear.insert(ui.keepClear.end(), finish.keepClear.begin(), finish.keepClear.end());
+    return finish.At("FinishPanel");
 }
 
-// The claim animation: icons that scatter from the reward and fly to the coin counter.
-SceneObject& ClaimCoins(World& w, SceneObject& finish, const RaceArt& art, const Looks& look,
-                        const Ref<RectTransform>& coinTarget) {
-    SceneObject& claimCoins = w.CreateObject("ClaimCoins", &finish.GetTransform());
-    Rect(claimCoins, kFinishAnchor, {10, 10}, {0, -15});
-    for (int i = 0; i < 10; ++i) Panel(w, claimCoins, "ClaimCoin", {0.5f, 0.5f}, {60, 60}, {0, 0}, look("icon")).sprite = art.coinIcon;
+// The claim animation: the icons scatter from the reward and fly to the coin counter.
+void ClaimCoins(SceneObject& claimCoins, const Ref<RectTransform>& coinTarget) {
     claimCoins.AddComponent<CoinsClaimController>([&](CoinsClaimController& c) { c.to = coinTarget; });
-    claimCoins.SetActive(false);
-    return claimCoins;
 }
 
 // The icon that flies from a coin picked up on the course to the counter.
@@ -521,8 +504,7 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     const std::vector<ScreenData>& files = screens.empty() ? ShippedScreens() : screens;
     ui.menuPanel = &MenuPanel(w, canvas, art, ui, look, Screen(files, "menu"));
     ui.racePanel = &RacePanel(w, canvas, a, ui, look, tuning);
-    ui.finishPanel = &FinishPanel(w, canvas, art, ui, look);
-    ui.finishPanel->SetActive(false);
+    ui.finishPanel = &FinishPanel(w, canvas, art, ui, look, Screen(files, "finish"));
     // The header after the panels and the pause, so that it and the settings column draw
     // over them (and take their taps).
     SceneObject& pauseSlot = Group(w, canvas, "Pause");
@@ -530,7 +512,7 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     Header(w, canvas, a, art, ui, look, coinTarget);
     SettingsColumn(w, canvas, a, art, ui, look, tuning);
     Pause(w, pauseSlot, a, art, ui, look, std::move(endPress));
-    ui.claimCoins = &ClaimCoins(w, *ui.finishPanel, art, look, coinTarget);
+    if (ui.claimCoins) ClaimCoins(*ui.claimCoins, coinTarget);
     CoinFlights(w, canvas, a, art, look, coinTarget);
     DebugPanel(w, canvas, a, look);
     return ui;

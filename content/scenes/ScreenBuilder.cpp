@@ -41,6 +41,8 @@ BuiltScreen ScreenBuilder::Build(World& w, SceneObject& canvas, const ScreenData
                                  const Palette& colours, const RaceArt& art) {
     BuiltScreen built;
     built.screen = screen.name;
+    // Hidden once all are made, so that every element starts as it would under a shown parent.
+    std::vector<SceneObject*> hidden;
     for (const ScreenElement& e : screen.elements) {  // each after its parent
         SceneObject* parent = e.parent.empty() ? &canvas : built.elements.at(e.parent).Get();
         SceneObject& o = w.CreateObject(e.name, &parent->GetTransform());
@@ -76,9 +78,10 @@ BuiltScreen ScreenBuilder::Build(World& w, SceneObject& canvas, const ScreenData
         }
         if (e.animation == "pulse") o.AddComponent<Animator>([&](Animator& a) { a.controller = art.pulseAnimator; });
         if (e.keepClear) built.keepClear.emplace_back(&rect);
-        if (!e.active) o.SetActive(false);
+        if (!e.active) hidden.push_back(&o);
         built.elements.emplace(e.name, &o);
     }
+    for (SceneObject* o : hidden) o->SetActive(false);
     return built;
 }
 
