@@ -33,6 +33,7 @@ const std::vector<PaletteColour> kTable = {
     {"debug.backdrop", {0, 0, 0, 0.85f}},
     {"debug.field", {1, 1, 1, 0.9f}},
     {"icon", {1, 1, 1, 1}},                         // the coin and the gear drawn as they are
+    {"clear", {0, 0, 0, 0}},                        // nothing drawn: an area that only takes taps
     // The player's racer, its ring, its name and its part of the progress bar; unlike every
     // computer racer's colour (AIsController.colors in tuning.json).
     {"player", {1.0f, 0.25f, 0.6f, 1}},

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -248,12 +249,22 @@ ScreenElement ReadElement(const Reader& r, const json& j, const std::string& whe
 
 // Puts each element after its parent; refuses an unknown parent and a loop of parents.
 std::vector<ScreenElement> Ordered(const Reader& r, std::vector<ScreenElement> elements) {
+    // Names are unique in their parent; a parent is named by a name unique in the screen.
     std::map<std::string, std::size_t> index;
-    for (std::size_t i = 0; i < elements.size(); ++i)
-        if (!index.emplace(elements[i].name, i).second) r.Fail(elements[i].name, "two elements have this name");
-    for (const ScreenElement& e : elements)
-        if (!e.parent.empty() && !index.count(e.parent))
-            r.Fail(e.name + ".parent", "\"" + e.parent + "\" is not an element of this screen");
+    std::map<std::string, int> count;
+    std::set<std::pair<std::string, std::string>> inParent;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        index.emplace(elements[i].name, i);
+        ++count[elements[i].name];
+        if (!inParent.emplace(elements[i].parent, elements[i].name).second)
+            r.Fail(elements[i].name, "two elements of this name have one parent");
+    }
+    for (const ScreenElement& e : elements) {
+        if (e.parent.empty()) continue;
+        if (!index.count(e.parent)) r.Fail(e.name + ".parent", "\"" + e.parent + "\" is not an element of this screen");
+        if (count[e.parent] > 1)
+            r.Fail(e.name + ".parent", "\"" + e.parent + "\" names more than one element; a parent's name must be unique");
+    }
     std::vector<ScreenElement> out;
     std::vector<int> state(elements.size(), 0);  // 0 not seen, 1 on the way, 2 placed
     std::function<void(std::size_t)> place = [&](std::size_t i) {

@@ -9,7 +9,8 @@ namespace content {
 // Reads a screen file: its constants and its elements. A file that cannot be built is refused
 // with an engine::Error naming the file, the element and the field: "finish.json: Claim.size:
 // must be two numbers from 0 to 8000". Refused too: an unknown kind, field, parent, text key,
-// colour or sprite, two elements of one name, and parents that go round in a loop.
+// colour or sprite, two elements of one name in one parent, a parent's name that more than one
+// element has, and parents that go round in a loop.
 //
 // Any number may be written as a sum over the file's constants ("edge + button / 2"), so that
 // a place derived from another says so; constants may use those before them.

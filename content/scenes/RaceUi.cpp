@@ -79,7 +79,6 @@ constexpr float kTrackY = -250;
 constexpr Vec2 kMarker{26, 72};
 constexpr float kRankY = kTrackY - 120;  // under the bar
 constexpr float kHintY = 300;            // from the bottom
-constexpr Vec2 kPauseButton{560, 180};
 constexpr float kOutline = 0.07f;  // labels' dark edge, times their font size
 
 // A rectangle anchored at `anchor` of its parent, `size` UI units, `at` from the anchor.
@@ -345,28 +344,14 @@ void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt&
 // closes it, and neither starts a race nor steers), and in the middle a panel with the two
 // ways on. The controller sits on `canvas`, which is always active.
 void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
-           std::function<void()> onPause) {
-    SceneObject& shield = Group(w, canvas, "PauseShield");
-    shield.AddComponent<Image>([](Image& i) { i.color = {0, 0, 0, 0}; });
+           const ScreenData& screen, std::function<void()> onPause) {
+    const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    SceneObject& shield = built.At("PauseShield");
     auto& taps = shield.AddComponent<PointerEvents>();
-    shield.SetActive(false);
-
-    SceneObject& panel = Group(w, canvas, "PausePanel");
-    Panel(w, panel, "Dim", {0.5f, 0.5f}, {4000, 4000}, {0, 0}, look("pause.dim"));
-    Image& box = Panel(w, panel, "Backdrop", {0.5f, 0.5f}, {760, 640}, {0, -40}, look("panel"));
-    box.sprite = art.panel;
-    box.raycastTarget = true;  // a tap on the panel itself is not a tap beside the column
-    Label(w, box.Owner(), "PausedLabel", {0.5f, 0.5f}, {700, 130}, {0, 215}, 100, look.Say("pause.title"), look("text.gold"));
-    auto button = [&](const char* name, float y, Color colour, const std::string& caption) -> Button& {
-        Image& bg = Panel(w, box.Owner(), name, {0.5f, 0.5f}, kPauseButton, {0, y}, colour);
-        bg.raycastTarget = true;
-        bg.sprite = art.button;
-        Label(w, bg.Owner(), "Label", {0.5f, 0.5f}, kPauseButton - Vec2(30, 20), {0, 0}, 70, caption, look("text"));
-        return bg.Owner().AddComponent<Button>();
-    };
-    ui.resumeButton = &button("ResumeButton", 30, look("button.go"), look.Say("pause.resume"));
-    ui.leaveButton = &button("LeaveButton", -185, look("button.leave"), look.Say("pause.leave"));
-    ui.keepClear.emplace_back(box.Owner().GetComponent<RectTransform>());
+    SceneObject& panel = built.At("PausePanel");
+    ui.resumeButton = built.At("ResumeButton").GetComponent<Button>();
+    ui.leaveButton = built.At("LeaveButton").GetComponent<Button>();
+    ui.keepClear.insert(ui.keepClear.end(), built.keepClear.begin(), built.keepClear.end());
 
     auto& pause = canvas.AddComponent<PauseController>([&](PauseController& p) {
         p.state = a.state;
@@ -511,7 +496,7 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     Ref<RectTransform> coinTarget;
     Header(w, canvas, a, art, ui, look, coinTarget);
     SettingsColumn(w, canvas, a, art, ui, look, tuning);
-    Pause(w, pauseSlot, a, art, ui, look, std::move(endPress));
+    Pause(w, pauseSlot, a, art, ui, look, Screen(files, "pause"), std::move(endPress));
     if (ui.claimCoins) ClaimCoins(*ui.claimCoins, coinTarget);
     CoinFlights(w, canvas, a, art, look, coinTarget);
     DebugPanel(w, canvas, a, look);

@@ -22,7 +22,7 @@ struct RaceArt;
 // rectangle placed as the file says, a panel, a label in the player's language or a button.
 // The game's code then finds them by name and gives them their components' wiring.
 struct BuiltScreen {
-    std::map<std::string, engine::Ref<engine::SceneObject>> elements;  // by name
+    std::map<std::string, engine::Ref<engine::SceneObject>> elements;  // by name (the first of a name)
     std::vector<engine::Ref<engine::RectTransform>> keepClear;        // the elements marked so
 
     // The element called `name`; engine::Error naming the screen when it has none, so that a
