@@ -48,6 +48,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, ArgumentSource s
     cli.add_option("--height", o.height, "Window or screenshot height in pixels")->check(WholeNumber(16, 8192));
     cli.add_option("--frames", o.frames, "Quit after this many frames")->check(WholeNumber(0, 100000000));
     cli.add_flag("--autopilot", o.autopilot, "With a window: the autopilot plays, as in a headless race");
+    cli.add_flag("--hold-claim", o.holdClaim,
+                 "With --autopilot: never claim the reward, staying on the finish screen until the game is closed");
     cli.add_option("--quit-after-races", o.quitAfterRaces,
                    "With a window: quit once this many races are over and the next menu is up")
         ->check(WholeNumber(1, 100000));
@@ -55,7 +57,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, ArgumentSource s
     cli.add_flag("--log-frames", o.logFrames,
                  "With a window: log the frame time (median, 95th percentile) and draw calls once a second");
     cli.add_option("--content-dir", o.contentDir, "Folder of level files and tuning values");
-    cli.add_flag("--quiet", o.quiet, "Print only the results");
+    cli.add_flag("--quiet", o.quiet, "Print only the results, warnings and errors");
     cli.add_option("--player", o.player, "Headless: who plays the races (autopilot, idle, restless, one-sided)")
         ->check(CLI::IsMember({"autopilot", "idle", "restless", "one-sided"}));
     cli.add_flag("--stats", o.stats, "Headless: print a balance report of the races, per level and in total");

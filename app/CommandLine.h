@@ -19,11 +19,12 @@ struct Options {
     int height = 960;
     int frames = 0;               // with a window: quit after this many frames (0 = never)
     bool autopilot = false;       // with a window: the autopilot plays through injected input
+    bool holdClaim = false;       // with the autopilot in a window: it never claims the reward
     int quitAfterRaces = 0;       // with a window: quit once this many races are over (0 = never)
     bool logStates = false;       // log every change of the global game state
     bool logFrames = false;       // with a window: log the frame times once a second
     std::string contentDir;       // level files and tuning; empty = the shipped content
-    bool quiet = false;
+    bool quiet = false;           // the console shows results, warnings and errors only
     std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided)
     bool stats = false;           // headless: print the balance report after the races
     std::string statsJson;        // headless: write the balance report as JSON to this file

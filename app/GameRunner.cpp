@@ -1,14 +1,22 @@
 #include "GameRunner.h"
 
 #include "BrowserProbe.h"
+#include "DataFolderLock.h"
 #include "StageShots.h"
 #include "StartupClock.h"
+#include "StopSignal.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <system_error>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "content/Autopilot.h"
 #include "content/BalanceReport.h"
@@ -22,6 +30,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/ReadOnlyStorage.h"
 #include "engine/services/Services.h"
 #include "engine/services/Storage.h"
 #include "game/framework/FloatVariable.h"
@@ -30,6 +39,7 @@
 #include "game/framework/NumberCulture.h"
 #include "game/framework/ValueText.h"
 #include "game/playerdata/PlayerDataController.h"
+#include "game/race/CoinsController.h"
 #include "game/race/LevelsController.h"
 #include "platform/AudioOutput.h"
 #include "platform/FrameLoop.h"
@@ -91,6 +101,43 @@ bool PrepareShotFolder(const StageShots& stages, const Options& o) {
     std::fprintf(stderr, "snacksprint: --screenshots %s: %s\n", o.screenshots.c_str(), error.c_str());
     return false;
 }
+
+// A --screenshot that could never be written is refused before the race, as --screenshots
+// is: the folder it names must exist, and the path must not be a folder itself.
+bool CheckShotPath(const Options& o) {
+    if (o.screenshot.empty()) return true;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path path(o.screenshot);
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const char* problem = nullptr;
+    if (fs::is_directory(path, error))
+        problem = "is a folder, not a file";
+    else if (!path.has_filename())
+        problem = "names no file";
+    else if (!fs::is_directory(folder, error))
+        problem = "its folder does not exist";
+    if (!problem) return true;
+    std::fprintf(stderr, "snacksprint: --screenshot %s: %s\n", o.screenshot.c_str(), problem);
+    return false;
+}
+
+// Closing the game on the finish screen keeps the reward, counted in and saved as the
+// claim would.
+void KeepRewardAtClose(engine::World& world) {
+    game::CoinsController* coins = nullptr;
+    for (auto& object : world.ActiveScene().Objects())
+        if (!coins) coins = object->GetComponent<game::CoinsController>();
+    if (!coins || !coins->KeepUnclaimedReward()) return;
+    const content::RaceAssets& a = content::RaceScene::Assets(world);
+    engine::Log::Info("Closed on the finish screen: the reward of " + std::to_string(a.nbCoinsToClaim->Value()) +
+                      " coins is kept, coins " + std::to_string(a.nbCoins->Value()));
+}
+
+// Raised by the frame hook when a stop signal has come: the races end between two frames.
+struct Stopped {
+    int signal;
+};
 
 // The save controller's word on the last save, for the summary.
 std::string SaveSummary(engine::World& world, const std::string& path) {
@@ -253,6 +300,7 @@ int RunHeadless(const Options& o) {
         ++frames;
         simulated += dt;
         stages.Update(world, dt);
+        if (int signal = StopSignal::Received()) throw Stopped{signal};
     });
     // For the splash picture, once the first race is over: the player dropped into the sea
     // beside the course, as a fall from a gap would, 10, 20 and 30 s into a race (right,
@@ -265,18 +313,24 @@ int RunHeadless(const Options& o) {
         const float side = tries % 2 == 1 ? 1.0f : -1.0f;
         if (body) body->SetPosition(player->GetTransform().Position() + player->GetTransform().Right() * (14.0f * side));
     };
-    for (int i = 0; i < o.races; ++i) {
-        bool last = i + 1 == o.races;
-        content::RaceResult r = runner.PlayOne(240, [&](float t) {
-            // A picture of the last race once it is well under way.
-            if (last && !shotTried && t >= 8) {
-                shotTried = true;
-                shotTaken = camera.Shoot(world, o, shot);
-            }
-        });
-        std::printf("Race %d: %s%s", i + 1, content::Describe(r).c_str(), content::DescribeTimeLimit(r).c_str());
-        std::fflush(stdout);
-        report.Add(r);
+    try {
+        for (int i = 0; i < o.races; ++i) {
+            bool last = i + 1 == o.races;
+            content::RaceResult r = runner.PlayOne(240, [&](float t) {
+                // A picture of the last race once it is well under way.
+                if (last && !shotTried && t >= 8) {
+                    shotTried = true;
+                    shotTaken = camera.Shoot(world, o, shot);
+                }
+            });
+            std::printf("Race %d: %s%s", i + 1, content::Describe(r).c_str(), content::DescribeTimeLimit(r).c_str());
+            std::fflush(stdout);
+            report.Add(r);
+        }
+    } catch (const Stopped& stop) {
+        KeepRewardAtClose(world);
+        std::printf("Stopped by signal %d\nSave file: %s\n", stop.signal, SaveSummary(world, runner.SaveFilePath()).c_str());
+        return 128 + stop.signal;
     }
     if (o.stats) std::printf("Balance over %d races:\n%s", o.races, report.Text().c_str());
     if (!o.statsJson.empty() && !WriteText(o.statsJson, report.Json())) return 1;
@@ -318,10 +372,23 @@ public:
         renderer_.SetWater(content::RaceScene::Assets(world_).waterLevel->Value() + 0.6f);
         // The autopilot's fingers go in beside the window's mouse and touches (other finger ids).
         if (o.autopilot) pilot_ = std::make_unique<content::Autopilot>(world_);
+        if (pilot_) pilot_->holdClaim = o.holdClaim;
         BrowserProbe::Watch(&world_);
+#ifdef __EMSCRIPTEN__
+        // A phone's page goes out of sight before it is closed, and may never come back.
+        emscripten_set_visibilitychange_callback(this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* game) -> EM_BOOL {
+            if (e->hidden) KeepRewardAtClose(static_cast<WindowedGame*>(game)->world_);
+            return EM_FALSE;
+        });
+#endif
         startup_.Mark("scene");
     }
-    ~WindowedGame() { BrowserProbe::Watch(nullptr); }
+    ~WindowedGame() {
+#ifdef __EMSCRIPTEN__
+        emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+#endif
+        BrowserProbe::Watch(nullptr);
+    }
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
 
@@ -343,6 +410,7 @@ public:
     }
 
     void Finish() {
+        KeepRewardAtClose(world_);
         if (!o_.screenshot.empty()) {
             std::string error;
             if (!platform::Screenshot::Write(world_, renderer_, o_.width, o_.height, o_.screenshot, &error))
@@ -403,10 +471,29 @@ bool KnownLanguage(const Options& o) {
 int RunGame(const Options& options) {
     if (!KnownLanguage(options)) return 2;
     if (options.seed) engine::Random::InitState(*options.seed);
-    if (options.quiet) engine::Log::SetConsoleEnabled(false);
+    if (options.quiet) engine::Log::SetConsoleQuiet(true);
     if (!options.dataDir.empty()) engine::Storage::Default().SetPersistentDataPath(options.dataDir);
+    if (options.printLevels < 0 && !CheckShotPath(options)) return 2;
+#ifndef __EMSCRIPTEN__
+    // A second copy on the same folder would break the first one's save: it only reads.
+    DataFolderLock lock;
+    static std::optional<engine::ReadOnlyStorage> readOnly;
+    const std::string folder = engine::Storage::Default().PersistentDataPath();
+    if (lock.Take(folder) == DataFolderLock::Result::HELD_BY_ANOTHER) {
+        if (options.headless) {
+            std::fprintf(stderr, "snacksprint: another Snack Sprint is using %s\n", folder.c_str());
+            return 1;
+        }
+        readOnly.emplace(engine::Storage::Current());
+        engine::Storage::SetCurrent(&*readOnly);
+        engine::Log::Warning("another Snack Sprint is using " + folder + ": playing without saving");
+    }
+#endif
     if (options.printLevels >= 0) return PrintLevels(options);
-    if (options.headless) return RunHeadless(options);
+    if (options.headless) {
+        StopSignal::Install();
+        return RunHeadless(options);
+    }
     try {
         return RunWindowed(options);
     } catch (const std::exception& e) {

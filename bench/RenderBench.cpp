@@ -108,7 +108,7 @@ struct RaceScene {
             i.fillAmount = 0.4f;
         });
         coins = &element({1, 1}, {300, 80}, {-170, -60}).AddComponent<Text>([](Text& t) {
-            t.text = "0";
+            t.text.assign(1, '0');
             t.fontSize = 56;
             t.alignment = Text::Alignment::MIDDLE_RIGHT;
         });

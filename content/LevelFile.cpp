@@ -1,5 +1,7 @@
 #include "content/LevelFile.h"
 
+#include "content/ContentFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -323,12 +325,8 @@ LevelData LevelFile::Parse(const std::string& text, const std::string& fileName)
 }
 
 LevelData LevelFile::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string name = std::filesystem::path(path).filename().string();
-    if (!in) throw engine::Error(name + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), name);
+    const std::string name = std::filesystem::path(path).filename().string();
+    return Parse(ContentFile::Read(path, name), name);
 }
 
 void LevelFile::CheckWater(const LevelData& level, float waterLevel) {

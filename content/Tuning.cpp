@@ -1,5 +1,7 @@
 #include "content/Tuning.h"
 
+#include "content/ContentFile.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -120,14 +122,8 @@ Tuning Tuning::Parse(const std::string& text, const std::string& fileName) {
 }
 
 Tuning Tuning::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    std::error_code error;
-    if (!in || std::filesystem::is_directory(path, error)) throw engine::Error(name + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw engine::Error(name + ": cannot be read");
-    return Parse(text.str(), name);
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    return Parse(ContentFile::Read(path, name), name);
 }
 
 const json* Tuning::Value(const char* section, const char* key, int kind) const {

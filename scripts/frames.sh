@@ -24,7 +24,7 @@ for exe in "$game" "$floor"; do
   [ -x "$exe" ] || { echo "frames.sh: no $exe: build it first (cmake --preset release && cmake --build --preset release)" >&2; exit 1; }
 done
 if [ -z "${FRAMES_SH_DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null || { echo "frames.sh: no xvfb-run" >&2; exit 1; }
+  command -v xvfb-run >/dev/null || { echo "frames.sh: no xvfb-run: scripts/install-deps.sh installs it" >&2; exit 1; }
   FRAMES_SH_DISPLAY=1 exec xvfb-run -a -s "-screen 0 $((width + 16))x$((height + 16))x24" "$0" "$@"
 fi
 : "${LP_NUM_THREADS:=4}"

@@ -14,6 +14,7 @@ seconds="${1:-30}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/fuzz"
 targets=(save level tuning)
+"$root/scripts/install-deps.sh"  # clang and its fuzzing runtime among them
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DSNACK_FUZZ=ON -DSNACK_BENCH=OFF >/dev/null

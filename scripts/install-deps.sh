@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, test and play.
-# Does nothing when they are all present already.
+# Does nothing when they are all present already. As root it runs apt-get, otherwise sudo;
+# where there is no sudo it names the missing packages and the command that installs them
+# (su -c '...') and exits 2.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/debian.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
@@ -12,16 +15,4 @@ packages=(
   xvfb xauth xdotool
   e2fsprogs util-linux
 )
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_packages install-deps.sh "${packages[@]}"

@@ -19,7 +19,7 @@ if [ ! -x "$exe" ]; then
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null || { echo "startup.sh: no DISPLAY and no xvfb-run" >&2; exit 1; }
+  command -v xvfb-run >/dev/null || { echo "startup.sh: no DISPLAY and no xvfb-run: scripts/install-deps.sh installs it" >&2; exit 1; }
   exec xvfb-run -a "$0" "$runs" "$@"
 fi
 work=$(mktemp -d)

@@ -5,12 +5,16 @@
 # The release run also fuzzes the save, level and tuning loaders for a short while each
 # (SNACK_FUZZ_SECONDS, default 20; 0 skips it) before the test suite, and afterwards builds
 # the web page and plays it in headless Chromium (scripts/web.sh test).
+# SNACK_JOBS sets the parallelism of the builds and the tests. With CI=true (as CI runs it)
+# warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 scripts/install-deps.sh
 jobs="${SNACK_JOBS:-$(nproc 2>/dev/null || echo 2)}"  # SNACK_JOBS shares a busy machine
-cmake --preset "$preset" >/dev/null
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake --preset "$preset" -DSNACK_WERROR="$werror" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 fuzz_seconds="${SNACK_FUZZ_SECONDS:-20}"
 if [ "$preset" = release ] && [ "$fuzz_seconds" != 0 ]; then

@@ -7,9 +7,11 @@
 #                                     (8080), or on every interface with --lan
 #   scripts/web.sh test               builds, then plays it in headless Chromium (tests/web/)
 #   scripts/web.sh libraries          builds only the C libraries for the browser
-# SNACK_JOBS sets the build parallelism.
+# Each of them first installs the Debian packages it needs (see scripts/install-deps.sh for
+# what happens without root). SNACK_JOBS sets the build parallelism.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/lib/debian.sh
 root="$PWD"
 deps="$root/build/web-deps"
 prefix="$deps/prefix"
@@ -17,35 +19,41 @@ jobs="${SNACK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # Debian's emscripten finds Debian's acorn only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
+# What building needs besides the desktop game's packages: Debian's emscripten (which runs on
+# python3), xz to unpack the libraries' sources, the archive's keys to check them, brotli for
+# the compressed copies; and the
+# browser that the test plays the page in.
+build_packages=(emscripten python3 xz-utils debian-archive-keyring brotli)
 install_packages() {
   scripts/install-deps.sh
-  local packages=(emscripten chromium python3 xz-utils brotli)
-  local missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  ensure_packages web.sh "${build_packages[@]}" "$@"
+}
+
+# Stops with the command that installs a tool, rather than with a library that "does not build".
+require_tools() {
+  local tool
+  for tool in emcmake cmake ninja python3 xz; do
+    command -v "$tool" >/dev/null && continue
+    echo "web.sh: $tool is not installed: scripts/web.sh install installs what the web build needs" >&2
+    exit 2
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Debian's source packages of the C libraries the game links, fetched through a list folder
-# of our own so the system's apt configuration is left as it is.
+# of our own so the system's apt configuration is left as it is, from the archive that the
+# machine's own apt sources name. The release is bookworm's: the folders below are its versions.
 fetch_sources() {
   [ -f "$deps/src/.fetched" ] && return 0
-  local apt="$deps/apt"
+  local apt="$deps/apt" address
+  address=$(archive_address bookworm)
+  if [ -z "$address" ]; then
+    echo "web.sh: no source for bookworm in /etc/apt/sources.list.d/*.sources or /etc/apt/sources.list," >&2
+    echo "web.sh: so no archive to fetch the libraries' sources from" >&2
+    exit 1
+  fi
   mkdir -p "$apt/parts" "$apt/lists/partial" "$deps/src"
-  cat >"$apt/parts/debian-src.sources" <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+  printf '%s\n' "Types: deb-src" "URIs: $address" "Suites: bookworm" "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" >"$apt/parts/debian-src.sources"
   local opts=(-o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$apt/parts" -o "Dir::State::Lists=$apt/lists")
   # As root apt would hand the download to its own user, who may not write in build/.
   [ "$(id -u)" -eq 0 ] && opts+=(-o APT::Sandbox::User=root)
@@ -76,6 +84,7 @@ build_library() {
 }
 
 build_libraries() {
+  require_tools
   fetch_sources
   build_library sdl2 SDL2-2.26.5 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
   build_library freetype freetype-2.12.1 -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -122,6 +131,7 @@ serve() {
       *) port="$a" ;;
     esac
   done
+  install_packages
   build_game
   echo "Serving build/web/ on http://$host:$port/"
   [ "$host" = 0.0.0.0 ] && echo "On a phone in the same network: http://$(hostname -I | awk '{print $1}'):$port/"
@@ -129,11 +139,11 @@ serve() {
 }
 
 case "${1:-all}" in
-  install) install_packages ;;
-  build) build_game ;;
-  libraries) build_libraries ;;
-  all) install_packages; build_game ;;
+  install) install_packages chromium ;;
+  build) install_packages; build_game ;;
+  libraries) install_packages; build_libraries ;;
+  all) install_packages chromium; build_game ;;
   serve) shift; serve "$@" ;;
-  test) install_packages; build_game; exec python3 tests/web/web_test.py ;;
+  test) install_packages chromium; build_game; exec python3 tests/web/web_test.py ;;
   *) echo "usage: scripts/web.sh [install|build|serve [PORT] [--lan]|test]" >&2; exit 2 ;;
 esac

@@ -1,6 +1,7 @@
 // Saves the player's record in a loop, as fast as it can, into the data folder given on the
-// command line, until it is killed. The crash test kills it at random moments and checks
-// that the save file always holds one whole record.
+// command line, with an analytics line before each save as a race has, until it is killed.
+// The crash test kills it at random moments and checks that the save file always holds one
+// whole record and the analytics log whole lines.
 //
 //   save_stress FOLDER FIRST
 //
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/services/FilePublisherAnalytics.h"
 #include "engine/services/Storage.h"
 #include "game/framework/BasicGameEvent.h"
 #include "game/framework/BoolVariable.h"
@@ -64,7 +66,9 @@ int main(int argc, char** argv) {
         o.AddComponent<PlayerDataController>([&](PlayerDataController& c) { c.saveOn = {&levelEnd}; });
     });
 
+    FilePublisherAnalytics analytics;
     for (bool first = true;; first = false, ++i) {
+        analytics.LevelStarted(std::to_string(i));
         const PlayerData r = SaveStressRecord(i);
         level.SetValue(r.currentLevel);
         coins.SetValue(r.nbCoins);

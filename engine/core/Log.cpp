@@ -61,6 +61,7 @@ void Log::Info(std::string_view line) { State().logger->info(line); }
 void Log::Warning(std::string_view line) { State().logger->warn(line); }
 void Log::Error(std::string_view line) { State().logger->error(line); }
 void Log::SetConsoleEnabled(bool enabled) { State().SetConsole(enabled); }
+void Log::SetConsoleQuiet(bool quiet) { State().console->set_level(quiet ? spdlog::level::warn : spdlog::level::trace); }
 
 LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { State().dist->add_sink(sink_); }
 LogCapture::~LogCapture() { State().dist->remove_sink(sink_); }

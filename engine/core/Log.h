@@ -16,6 +16,9 @@ public:
     static void Error(std::string_view line);
     // Silences the console (captures still see every line). Used by tests and the benchmark.
     static void SetConsoleEnabled(bool enabled);
+    // The console shows warnings and errors only (the command line's --quiet): what went
+    // wrong is never hidden.
+    static void SetConsoleQuiet(bool quiet);
 };
 
 // Collects every log line written while it lives, with its level ("info", "warning", "error").

@@ -164,13 +164,20 @@ Color Lerp(const Color& a, const Color& b, float t) {
 std::string ToString(float v) {
     return FloatChars::General(v, 6);
 }
-std::string ToString(const Vec2& v) { return "(" + ToString(v.x) + ", " + ToString(v.y) + ")"; }
-std::string ToString(const Vec3& v) {
-    return "(" + ToString(v.x) + ", " + ToString(v.y) + ", " + ToString(v.z) + ")";
+// "(a, b, c)", appended piece by piece: GCC 12 takes "(" + std::string for a copy that may
+// overlap itself (-Wrestrict), wrongly.
+static std::string Parenthesised(std::initializer_list<float> values) {
+    std::string s(1, '(');
+    for (float v : values) {
+        if (s.size() > 1) s += ", ";
+        s += ToString(v);
+    }
+    s += ')';
+    return s;
 }
-std::string ToString(const Quat& q) {
-    return "(" + ToString(q.x) + ", " + ToString(q.y) + ", " + ToString(q.z) + ", " + ToString(q.w) + ")";
-}
+std::string ToString(const Vec2& v) { return Parenthesised({v.x, v.y}); }
+std::string ToString(const Vec3& v) { return Parenthesised({v.x, v.y, v.z}); }
+std::string ToString(const Quat& q) { return Parenthesised({q.x, q.y, q.z, q.w}); }
 std::string ToString(const Rect& r) {
     return "(x:" + ToString(r.x) + ", y:" + ToString(r.y) + ", width:" + ToString(r.width) +
            ", height:" + ToString(r.height) + ")";

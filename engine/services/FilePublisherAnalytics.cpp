@@ -22,11 +22,20 @@ void FilePublisherAnalytics::Append(const std::string& line) {
     try {
         const std::string folder = storage.PersistentDataPath();
         const std::string path = Storage::Combine(folder, kFileName);
+        const std::string entry = line + '\n';
         storage.CreateDirectory(folder);
-        std::string text = storage.Exists(path) ? storage.ReadAllText(path) : std::string();
-        text += line;
-        text += '\n';
-        storage.WriteAllText(path, text);
+        // The save shares the folder and comes first: a line that would leave it too little
+        // room is dropped.
+        if (storage.FreeSpace(folder) < entry.size() + kRoomKeptFree) {
+            if (!dropping_) Log::Warning("Analytics lines are dropped while the disk is this full: the save comes first");
+            dropping_ = true;
+            return;
+        }
+        dropping_ = false;
+        // At the cap the log makes way for a new one; the one before is kept beside it.
+        if (storage.FileSize(path) + entry.size() > kLargestFile)
+            storage.MoveAside(path, Storage::Combine(folder, kOlderFileName));
+        storage.AppendText(path, entry);
     } catch (const std::exception& e) {
         Log::Warning(std::string("Analytics line lost: ") + e.what());
     }

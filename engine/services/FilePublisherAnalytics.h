@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/services/IPublisherAnalytics.h"
@@ -11,6 +12,10 @@ class IStorage;
 // "analytics.log" in the persistent data folder, e.g.
 //   {"event":"level_started","level":"12"}
 //   {"event":"level_finished","properties":{},"score":0,"success":true}
+// Lines are appended, never rewritten, so a kill costs at most the line being written. At
+// 64 KiB the file becomes "analytics.log.old" (replacing the one before) and a new one
+// starts; a line that would leave the disk less than 8 KiB free, the room the save needs
+// beside its old copy, is dropped.
 // The storage is Storage::Current() at each call unless one is given.
 class FilePublisherAnalytics final : public IPublisherAnalytics {
 public:
@@ -20,10 +25,14 @@ public:
     void LevelFinished(bool success, int score, const Properties& properties = {}) override;
 
     static constexpr const char* kFileName = "analytics.log";
+    static constexpr const char* kOlderFileName = "analytics.log.old";
+    static constexpr std::uint64_t kLargestFile = 64 * 1024;
+    static constexpr std::uint64_t kRoomKeptFree = 8 * 1024;
 
 private:
     void Append(const std::string& line);
     IStorage* storage_;
+    bool dropping_ = false;  // told once until a line can be written again
 };
 
 }  // namespace engine

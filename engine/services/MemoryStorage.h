@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +24,16 @@ public:
     bool Exists(const std::string& path) const override;
     void Delete(const std::string& path) override;
     void CreateDirectory(const std::string& path) override;
+    bool Occupied(const std::string& path) const override;
+    void MoveAside(const std::string& from, const std::string& to) override;
+    void AppendText(const std::string& path, std::string_view text) override;
+    std::uint64_t FileSize(const std::string& path) const override;
+    std::uint64_t FreeSpace(const std::string& folder) const override;
+
+    // A disk of `bytes` for the files' contents: a write that would go beyond fails as on a
+    // full disk. An atomic write needs room for the new content beside the old one, as its
+    // temporary file does.
+    void SetCapacity(std::uint64_t bytes) { capacity_ = bytes; }
 
     // Paths written, in order, one entry per write.
     const std::vector<std::string>& Writes() const { return writes_; }
@@ -32,6 +44,10 @@ private:
     std::map<std::string, std::string> files_;
     std::set<std::string> folders_;
     std::vector<std::string> writes_;
+    std::uint64_t capacity_ = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t used_ = 0;
+
+    void Store(const std::string& key, const std::string& path, std::string text, std::uint64_t room);
 };
 
 }  // namespace engine

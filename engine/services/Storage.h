@@ -38,6 +38,15 @@ public:
     void CreateDirectory(const std::string& path) override;
     // The temporaries are the ".NAME.XXXXXX" files of WriteAllTextAtomic.
     void RemoveLeftoverTemporaries(const std::string& path) override;
+    std::string ReadAllTextAtMost(const std::string& path, std::uint64_t limit) const override;
+    bool Occupied(const std::string& path) const override;
+    // A rename in the folder; a folder or a device moves as it is.
+    void MoveAside(const std::string& from, const std::string& to) override;
+    // Opened with O_APPEND | O_NOFOLLOW: each line lands whole at the end, and a kill never
+    // empties the file.
+    void AppendText(const std::string& path, std::string_view text) override;
+    std::uint64_t FileSize(const std::string& path) const override;
+    std::uint64_t FreeSpace(const std::string& folder) const override;
 
 private:
     std::optional<std::string> dataPath_;

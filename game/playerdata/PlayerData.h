@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -19,8 +20,12 @@ public:
     std::string ToString() const;
 
     // Any JSON object: keys in any order, unknown keys ignored, a missing key leaves its
-    // field at 0 or false. Anything else (bad JSON, not an object, a known key holding the
-    // wrong type or an integer outside 32 bits) throws engine::Error.
+    // field at 0 or false. A whole number beyond 32 bits reads as the nearest one that fits,
+    // and one written with a fraction of zero (3.0) as that number. A known key of the wrong
+    // type keeps the value `fallback` has and its name goes into `wrongKeys`. Anything but
+    // a JSON object throws engine::Error.
+    static PlayerData Read(std::string_view json, const PlayerData& fallback, std::vector<std::string>& wrongKeys);
+    // The same, strict: a known key of the wrong type also throws engine::Error.
     static PlayerData FromJson(std::string_view json);
 
     friend bool operator==(const PlayerData&, const PlayerData&) = default;

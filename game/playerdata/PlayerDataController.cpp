@@ -93,34 +93,37 @@ void PlayerDataController::ForEachBinding(F&& f) {
 void PlayerDataController::Load() {
     engine::IStorage& storage = engine::Storage::Current();
     storage.RemoveLeftoverTemporaries(dataPath);
-    PlayerData record;
+    keepAside_.clear();
+    PlayerData record = Defaults();
     bool rewrite = true;
-    if (!storage.Exists(dataPath)) {
+    if (!storage.Occupied(dataPath)) {
         FirstSave();
         rewrite = saveError_.empty();  // a write that just failed is not tried twice in a row
-    }
-    std::string text;
-    bool readable = true;
-    try {
-        text = storage.ReadAllText(dataPath);
-    } catch (const std::exception& e) {
-        // Never written, or out of reach for now: the defaults are played, and a file that
-        // is there is kept for a later run.
-        if (storage.Exists(dataPath)) {
-            engine::Log::Error(std::string("The save file cannot be read; playing from the start: ") + e.what());
-            rewrite = false;
-        }
-        readable = false;
-        record = Defaults();
-    }
-    if (readable) {
+    } else {
+        std::string text;
+        bool readable = false;
         try {
-            record = Decode(text);
-        } catch (const std::exception&) {
-            // A damaged file gives way to the defaults.
-            FirstSave();
-            rewrite = saveError_.empty();
-            record = Defaults();
+            text = storage.ReadAllTextAtMost(dataPath, kLargestFile);
+            readable = true;
+        } catch (const engine::FileTooLarge& e) {
+            rewrite = KeepAside("damaged", std::string("is damaged (") + e.what() + ")", "playing from the start");
+        } catch (const std::exception& e) {
+            rewrite = KeepAside("unreadable", std::string("cannot be read (") + e.what() + ")", "playing from the start");
+        }
+        if (readable) {
+            try {
+                std::vector<std::string> wrongKeys;
+                record = Decode(text, record, wrongKeys);
+                if (!wrongKeys.empty()) {
+                    std::string keys;
+                    for (const std::string& k : wrongKeys) keys += (keys.empty() ? "" : ", ") + k;
+                    rewrite = KeepAside("damaged", "is damaged (wrong type of value in " + keys + ")",
+                                        "its other values are kept, " + keys + " as on a first start");
+                }
+            } catch (const std::exception& e) {
+                record = Defaults();
+                rewrite = KeepAside("damaged", std::string("is damaged (") + e.what() + ")", "playing from the start");
+            }
         }
     }
     {
@@ -138,6 +141,21 @@ void PlayerDataController::Load() {
     // Rewrites at once in the current form: converts the encoding, completes missing keys.
     if (rewrite) Save();
     onLoad.Invoke();
+}
+
+bool PlayerDataController::KeepAside(const std::string& kind, const std::string& problem, const std::string& played) {
+    const std::string copy = dataPath + "." + kind;
+    try {
+        engine::Storage::Current().MoveAside(dataPath, copy);
+        engine::Log::Error("The save file " + dataPath + " " + problem + ": it is kept as " + copy + "; " + played);
+        return true;
+    } catch (const std::exception& e) {
+        // Not replaced until it is kept: every save tries to move it aside first.
+        keepAside_ = copy;
+        engine::Log::Error("The save file " + dataPath + " " + problem + " and could not be kept as " + copy + " (" +
+                           e.what() + "): it is left as it is and nothing is saved until it can be; " + played);
+        return false;
+    }
 }
 
 void PlayerDataController::Save() {
@@ -158,6 +176,7 @@ void PlayerDataController::FirstSave() { Write(Defaults()); }
 void PlayerDataController::Reset() {
     engine::IStorage& storage = engine::Storage::Current();
     if (!storage.Exists(dataPath)) return;
+    keepAside_.clear();  // the player asked for this file to go
     try {
         storage.Delete(dataPath);
     } catch (const std::exception& e) {
@@ -171,6 +190,11 @@ void PlayerDataController::Write(const PlayerData& record) {
     std::string text = record.ToString();
     if (!JSON_ONLY) text = Base64Encoder::Encode(text);
     try {
+        if (!keepAside_.empty()) {
+            storage.MoveAside(dataPath, keepAside_);
+            engine::Log::Info("The old save file is kept as " + keepAside_);
+            keepAside_.clear();
+        }
         storage.CreateDirectory(FolderOf(dataPath));
         // Replaced whole through a temporary file: a crash never leaves a torn record.
         storage.WriteAllTextAtomic(dataPath, text);
@@ -182,12 +206,13 @@ void PlayerDataController::Write(const PlayerData& record) {
     }
 }
 
-PlayerData PlayerDataController::Decode(const std::string& file) const {
+PlayerData PlayerDataController::Decode(const std::string& file, const PlayerData& fallback,
+                                        std::vector<std::string>& wrongKeys) const {
     // Read as text, the way the platform decodes a text file.
     std::string text = Utf8::Repair(Utf8::WithoutByteOrderMark(file));
     if (!JSON_ONLY) text = Base64Encoder::Decode(text);
     if (text.empty()) throw engine::Error("Save data is empty.");
-    return PlayerData::FromJson(text);
+    return PlayerData::Read(text, fallback, wrongKeys);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ namespace game {
 // The file is the Base64 form of the record's compact JSON (the JSON itself with
 // JSON_ONLY). Every write replaces it atomically, so a crash leaves the old or the new
 // record, never a torn one; the temporary files of writes cut short are removed at the
-// next load. A missing or malformed file gives way to the defaults; a file that cannot be
-// read is left as it is and the defaults are played.
+// next load. A file that cannot be read, or is damaged, is never lost: it is moved aside
+// whole to "data.unreadable" or "data.damaged" (the newest kept) and the line in the log
+// says where. From a damaged record that is still a JSON object the valid values are kept,
+// the others take the first-save defaults; otherwise the defaults are played.
 //
 // A write that fails (a full disk, a read-only folder, a file where the folder should be)
 // never stops the game: it is logged once with its reason, the variables keep their
@@ -37,6 +40,9 @@ public:
     bool loadOnStart = false;                                // load before the first frame update
     bool JSON_ONLY = false;                                  // plain JSON, without the Base64 layer
     bool keepAlive = true;                                   // survive scene loads
+
+    // A larger file is no save of this game: it is treated as damaged without being read.
+    static constexpr std::uint64_t kLargestFile = 64 * 1024;
 
     // Set on creation: the save file's full path, and the bindings found on this object in
     // component order (bindings added later are not seen).
@@ -68,13 +74,17 @@ private:
     template <class F>
     void ForEachBinding(F&& f);
     void Write(const PlayerData& record);
-    PlayerData Decode(const std::string& file) const;
+    PlayerData Decode(const std::string& file, const PlayerData& fallback, std::vector<std::string>& wrongKeys) const;
+    // Moves the file that could not be used to "data.<kind>" and says so; false when it
+    // could not be moved, and then it is left in place and nothing overwrites it.
+    bool KeepAside(const std::string& kind, const std::string& problem, const std::string& played);
     PlayerData Defaults();
 
     // One per entry of playerDataVariables: a binding destroyed on its own is skipped.
     std::vector<std::shared_ptr<engine::Liveness>> bindingLives_;
     bool loading_ = false;  // the bindings are assigning the loaded record
     std::string saveError_;
+    std::string keepAside_;  // where the unusable file still in place goes before any write
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/playerdata/PlayerDataNbCoins.h"
 
+#include <algorithm>
+
 #include "game/playerdata/PlayerData.h"
 
 namespace game {
@@ -8,6 +10,10 @@ void PlayerDataNbCoins::Init(PlayerData& playerData) { playerData.nbCoins = 0; }
 
 void PlayerDataNbCoins::Save(PlayerData& playerData) { playerData.nbCoins = Variable().Value(); }
 
-void PlayerDataNbCoins::Load(const PlayerData& playerData) { Variable().SetValue(playerData.nbCoins); }
+// A negative total (a hand-edited file, or one written by a build whose sum wrapped) reads
+// as none.
+void PlayerDataNbCoins::Load(const PlayerData& playerData) {
+    Variable().SetValue(std::max(playerData.nbCoins, std::int32_t{0}));
+}
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/race/CoinsController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
@@ -21,18 +24,40 @@ void CoinsController::OnFinish() {
     const bool won = playerFinishedFirst && playerFinishedFirst->Value();
     nbCoinsToClaim->SetValue(won ? engine::Random::Range(kWinRewardMin, kWinRewardMax)
                                  : engine::Random::Range(kLossRewardMin, kLossRewardMax));
+    unclaimed_ = true;
+    kept_ = false;
+}
+
+bool CoinsController::KeepUnclaimedReward() {
+    if (!unclaimed_ || kept_ || !nbCoins || !nbCoinsToClaim) return false;
+    nbCoins->SetValue(SaturatingSum(nbCoins->Value(), nbCoinsToClaim->Value()));
+    if (saveOnClaim) saveOnClaim->Raise();
+    kept_ = true;
+    return true;
+}
+
+int CoinsController::SaturatingSum(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void CoinsController::OnClaim() {
     if (!nbCoins || !nbCoinsToClaim) return;
-    const int from = nbCoins->Value();
-    const int to = from + nbCoinsToClaim->Value();
-    const float end = static_cast<float>(to);
-    if (saveOnClaim) {
+    int from = nbCoins->Value();
+    int to = SaturatingSum(from, nbCoinsToClaim->Value());
+    if (kept_) {
+        // Counted in and saved when the game went out of sight: the count-up shows it.
+        to = from;
+        from = std::max(0, SaturatingSum(to, -nbCoinsToClaim->Value()));
+        nbCoins->SetValue(from);
+    } else if (saveOnClaim) {
         nbCoins->SetValue(to);
         saveOnClaim->Raise();
         nbCoins->SetValue(from);
     }
+    unclaimed_ = false;
+    kept_ = false;
+    const float end = static_cast<float>(to);
 
     TweenUtils::KillTween(claimTween);
     claimTween = GetWorld()
@@ -48,7 +73,7 @@ void CoinsController::OnClaim() {
 }
 
 void CoinsController::OnGetCoin() {
-    if (nbCoins) nbCoins->Add(1);
+    if (nbCoins) nbCoins->SetValue(SaturatingSum(nbCoins->Value(), 1));
 }
 
 void CoinsController::OnDestroy() { TweenUtils::KillTween(claimTween); }

@@ -31,14 +31,24 @@ public:
     void OnFinish();
     // Bound to the claim: saves the new total, then counts nbCoins up to it.
     void OnClaim();
+    // Bound to the game closing or going out of sight (a quit, a signal, the page hidden):
+    // a reward drawn at the finish and not claimed yet is counted in at once and saved as
+    // the claim would. A claim after that (the page shown again) still counts up to the
+    // same total without adding the reward twice. False when there was nothing to keep.
+    bool KeepUnclaimedReward();
     // Bound to the getCoin event: one more coin.
     void OnGetCoin();
+
+    // a + b, held at the largest or smallest int instead of wrapping round.
+    static int SaturatingSum(int a, int b);
 
     void Start() override;
     void OnDestroy() override;
 
 private:
     engine::Tween claimTween;
+    bool unclaimed_ = false;  // a reward drawn at the finish waits for its claim
+    bool kept_ = false;       // ... and is already counted in and saved
 };
 
 }  // namespace game

@@ -19,6 +19,16 @@ void BrowserStorage::Delete(const std::string& path) {
     Persist();
 }
 
+void BrowserStorage::MoveAside(const std::string& from, const std::string& to) {
+    files_.MoveAside(from, to);
+    Persist();
+}
+
+void BrowserStorage::AppendText(const std::string& path, std::string_view text) {
+    files_.AppendText(path, text);
+    Persist();
+}
+
 void BrowserStorage::Persist() {
     // snackPersist is set by the page's pre-run script (web/pre.js).
     EM_ASM({

@@ -18,6 +18,15 @@ public:
     bool Exists(const std::string& path) const override { return files_.Exists(path); }
     void Delete(const std::string& path) override;
     void CreateDirectory(const std::string& path) override { files_.CreateDirectory(path); }
+    void RemoveLeftoverTemporaries(const std::string& path) override { files_.RemoveLeftoverTemporaries(path); }
+    std::string ReadAllTextAtMost(const std::string& path, std::uint64_t limit) const override {
+        return files_.ReadAllTextAtMost(path, limit);
+    }
+    bool Occupied(const std::string& path) const override { return files_.Occupied(path); }
+    void MoveAside(const std::string& from, const std::string& to) override;
+    void AppendText(const std::string& path, std::string_view text) override;
+    std::uint64_t FileSize(const std::string& path) const override { return files_.FileSize(path); }
+    std::uint64_t FreeSpace(const std::string& folder) const override { return files_.FreeSpace(folder); }
 
     // Asks the page to copy the data folder to IndexedDB (it runs in the background and
     // coalesces requests made while one is under way).

@@ -30,7 +30,7 @@ struct Case {
     std::function<void(const fs::path& content)> breakIt;
     int status;               // 1: refused; 0: played without the broken level
     const char* message;      // a part of what stderr must say
-    const char* notPlayed;    // with status 0: the level left out
+    const char* notPlayed = "";  // with status 0: the level left out
 };
 
 void Tune(const fs::path& content, const std::function<void(json&)>& change) {
@@ -48,6 +48,8 @@ void Level(const fs::path& content, const std::function<void(json&)>& change) {
 
 const Case kCases[] = {
     // Tuning: refused before anything is built.
+    {"tuning of 2 MB", [](auto& c) { fs::resize_file(c / "tuning.json", 2'000'000); }, 1,
+     "tuning.json: holds 2000000 bytes, more than the 1048576 a content file may hold"},
     {"mass of the wrong kind", [](auto& c) { Tune(c, [](json& t) { t["Rigidbody"]["mass"] = "heavy"; }); }, 1,
      "tuning.json: Rigidbody.mass: must be a number from 0.1 to 100, not \"heavy\""},
     {"speed range of one number", [](auto& c) { Tune(c, [](json& t) { t["CharacterMoveController"]["speedRange"] = 0.4; }); },
@@ -115,6 +117,8 @@ const Case kCases[] = {
      "01-first-bites.json: ground: must reach the finish at 330 m", "FirstBites"},
     {"no food before the water", [](auto& c) { Level(c, [](json& l) { l["food"] = json::array(); }); }, 0,
      "01-first-bites.json: food: there is none before the first water", "FirstBites"},
+    {"level of 2 MB", [](auto& c) { fs::resize_file(c / "levels" / "01-first-bites.json", 2'000'000); }, 0,
+     "01-first-bites.json: holds 2000000 bytes, more than the 1048576 a content file may hold", "FirstBites"},
     {"a theme nobody made", [](auto& c) { Level(c, [](json& l) { l["theme"] = "lava"; }); }, 0,
      "01-first-bites.json: theme: there is no theme \"lava\" in themes.json", "FirstBites"},
     {"level not JSON", [](auto& c) { std::ofstream(c / "levels" / "01-first-bites.json") << "\x01\xff{"; }, 0,
@@ -165,7 +169,9 @@ TEST_P(BrokenContentTest, EndsWithAMessageOrPlaysTheOtherLevels) {
         EXPECT_NE(r.out.find("Race 1: Level 1"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("finished"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("Save file:"), std::string::npos) << r.out;
-        if (*c.notPlayed) EXPECT_EQ(r.out.find(c.notPlayed), std::string::npos) << r.out;
+        if (*c.notPlayed) {
+            EXPECT_EQ(r.out.find(c.notPlayed), std::string::npos) << r.out;
+        }
     } else {
         EXPECT_EQ(r.out.find("Race 1"), std::string::npos) << "refused content still raced";
         EXPECT_EQ(r.err.find("snacksprint: "), 0u) << r.err;
@@ -194,6 +200,10 @@ TEST(CommandLineTest, ArgumentsThatCannotBeUsedAreRefusedWithWhatIsExpected) {
         {{"--screenshots", "/proc/x"}, 2, "snacksprint: --screenshots /proc/x: cannot make the folder"},
         {{"--language", "xx"}, 2, "snacksprint: --language xx: there is no string table of that code (de, en, es, fr, it, pt-BR)"},
         {{"--language", "../en"}, 2, "snacksprint: --language ../en: there is no string table of that code"},
+        // Refused before the race, with or without --quiet, never taken in silence.
+        {{"--screenshot", "/nonexistent/dir/a.png"}, 2, "snacksprint: --screenshot /nonexistent/dir/a.png: its folder does not exist"},
+        {{"--screenshot", "/tmp", "--quiet"}, 2, "snacksprint: --screenshot /tmp: is a folder, not a file"},
+        {{"--screenshot", "/tmp/"}, 2, "snacksprint: --screenshot /tmp/: is a folder, not a file"},
     };
     TempFolder data("command-line");
     for (const Arg& a : cases) {
@@ -213,8 +223,9 @@ TEST(CommandLineTest, PicturesOnlyWhenAskedAndABadOneIsToldOnce) {
     ASSERT_EQ(plain.status, 0) << plain.err;
     for (auto& e : fs::directory_iterator(data.Path())) EXPECT_NE(e.path().extension(), ".png") << e.path();
 
+    // A folder that is there but takes no file: found only when the picture is written.
     auto bad = RunProcess({SNACK_GAME, "--headless", "--seed", "1", "--data-dir", data.Path().string(), "--screenshot",
-                           (data.Path() / "missing" / "x.png").string()});
+                           "/proc/x.png"});
     ASSERT_EQ(bad.status, 0) << bad.err;
     std::size_t told = 0;
     const std::string said = bad.All();
@@ -222,6 +233,21 @@ TEST(CommandLineTest, PicturesOnlyWhenAskedAndABadOneIsToldOnce) {
         ++told;
     EXPECT_EQ(told, 1u) << said;
     EXPECT_EQ(bad.out.find("Screenshot:"), std::string::npos) << bad.out;
+}
+
+// --quiet hides the run's information, never what went wrong: the line naming a refused
+// level's file and field is still there, and the results.
+TEST(CommandLineTest, QuietStillTellsWhatWentWrong) {
+    TempFolder root("quiet");
+    const fs::path content = root.Path() / "content";
+    fs::copy(SNACK_CONTENT_DIR, content, fs::copy_options::recursive);
+    Level(content, [](json& l) { l["food"] = json::array(); });
+    auto r = RunProcess({SNACK_GAME, "--headless", "--quiet", "--races", "1", "--seed", "1", "--content-dir",
+                         content.string(), "--data-dir", (root.Path() / "data").string()});
+    ASSERT_EQ(r.status, 0) << r.All();
+    EXPECT_NE(r.All().find("01-first-bites.json: food: there is none before the first water"), std::string::npos)
+        << r.All();
+    EXPECT_NE(r.out.find("Race 1: Level 1"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -10,7 +10,12 @@
 
 #include "content/Content.h"
 #include "content/ThemeFile.h"
+#include "content/RaceRunner.h"
 #include "content/scenes/RaceScene.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderScene.h"
+#include "testing/TempDataFolder.h"
 #include "testing/ErrorOf.h"
 
 using namespace content;
@@ -104,6 +109,34 @@ TEST(ThemeFileTest, ALevelWearsItsThemeUnlessItGivesItsOwnColours) {
     EXPECT_EQ(level("FirstBites").base, sweets.rock);
     EXPECT_EQ(level("SnackBay").grass, (engine::Color{0.1f, 0.2f, 0.3f, 1})) << "its own";
     EXPECT_EQ(level("SnackBay").rock, night.earth);
+}
+
+}  // namespace
+
+namespace {
+
+// The level out is drawn in its theme's sky, fog and sea, and the next level in its own.
+TEST(ThemeFileTest, TheWorldIsDrawnInTheLookOfTheLevelThatIsOut) {
+    testing_support::TempDataFolder data("level-look", 1);
+    RaceContent content = RaceContent::Load(ContentDirectory());
+    const ThemeData night = *ThemeFile::Find(content.themes, "night-sea");
+    const ThemeData meadow = *ThemeFile::Find(content.themes, "meadow");
+    for (LevelData& level : content.levels) {
+        const bool firstOne = level.name == "FirstBites";
+        level.look = firstOne ? night : meadow;
+    }
+    engine::World world;
+    RaceRunner runner(world, std::move(content));
+    for (int i = 0; i < 5; ++i) runner.Frame();
+    const engine::RenderScene& scene = world.System<engine::RenderScene>();
+    EXPECT_EQ(scene.waterColor, night.sea) << "the first level's menu";
+    EXPECT_EQ(scene.fogColor, night.fog);
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    EXPECT_EQ(engine::Camera::Main()->backgroundColor, night.sky);
+    runner.PlayOne();
+    for (int i = 0; i < 5; ++i) runner.Frame();
+    EXPECT_EQ(scene.waterColor, meadow.sea) << "the second level's menu";
+    EXPECT_EQ(engine::Camera::Main()->backgroundColor, meadow.sky);
 }
 
 }  // namespace

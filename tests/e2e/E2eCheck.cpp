@@ -3,6 +3,10 @@
 //   e2e_check save FILE LEVEL COINS     the save file holds this level and this many coins
 //   e2e_check menu|race|finish PNG      the picture shows that stage's interface
 //
+// Which stage a picture was taken in is read from the game's log, not from its pixels: a
+// race's course can look like any band of the menu. These checks read what each stage draws
+// over the scene.
+//
 // Prints one line per check and exits 1 when any fails (2 on bad arguments or files).
 //
 // The pictures are read by their pixels at the places RaceUi lays its elements out on the
@@ -86,11 +90,6 @@ int ColumnsWith(const Picture& p, Box b, Test test, int columns) {
     return hit;
 }
 
-bool Near(Rgb c, Rgb want, int tolerance) {
-    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-           std::abs(c.b - want.b) <= tolerance;
-}
-
 // The interface's colours (RaceUi): golds of the coin icon (its face, rim and star), white
 // of the labels, greens of the claim button (its face and its darker lip). The finish backdrop is a dark colour at 92% cover: whatever lies under it
 // comes out no brighter than 0.08 + 0.92 * 0.32 of full in any channel.
@@ -158,13 +157,14 @@ void TapToPlay(const Picture& p, Checks& checks) {
     checks.Expect(columns >= 8, "the glyphs run along the whole line", static_cast<float>(columns));
 }
 
+// The panel darkens both strips all over; the course can darken one in part (a shadow, a
+// dark racer close by), never both whole, so the panel's absence is read the same way.
 void Backdrop(const Picture& p, Checks& checks, bool shown) {
-    float left = Share(p, BackdropLeft(), UnderBackdrop), right = Share(p, BackdropRight(), UnderBackdrop);
-    float covered = std::min(left, right);
+    float covered = std::min(Share(p, BackdropLeft(), UnderBackdrop), Share(p, BackdropRight(), UnderBackdrop));
     if (shown)
         checks.Expect(covered >= 0.97f, "dark finish panel in the middle", covered);
     else
-        checks.Expect(std::max(left, right) < 0.5f, "no dark finish panel", std::max(left, right));
+        checks.Expect(covered < 0.97f, "no dark finish panel", covered);
 }
 
 void ClaimButton(const Picture& p, Checks& checks) {

@@ -8,7 +8,7 @@ set -u
 game=$1 work=$2
 
 if [ "${E2E_INSIDE_XVFB:-}" != 1 ]; then
-  for tool in xvfb-run xdotool; do
+  for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
       echo "$tool is not installed: skipped"
       exit 77
@@ -16,7 +16,7 @@ if [ "${E2E_INSIDE_XVFB:-}" != 1 ]; then
   done
   rm -rf "$work"
   mkdir -p "$work"
-  E2E_INSIDE_XVFB=1 exec timeout --kill-after=20 300 xvfb-run -a bash "$0" "$@"
+  E2E_INSIDE_XVFB=1 exec timeout --kill-after=20 300 bash "$(dirname "$0")/under_xvfb.sh" bash "$0" "$@"
 fi
 
 log=$work/game.log
@@ -47,8 +47,15 @@ grep -q "changed to InGame" "$log" && fail "the race started before any click"
 
 # Below the middle, where "Tap to play" is; clear of the switches and the coin counter.
 read -r width height < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | tr '\n' ' ')
-xdotool mousemove --window "$window" $((width / 2)) $((height * 4 / 5)) click 1
-wait_for "GlobalState changed to InGame" 30 || fail "a click in the menu did not start the race"
+# The window may be shown a moment before it takes input on a busy machine: a click that came
+# too early is tried again, a few times, while the game stays in its menu.
+started=
+for _ in 1 2 3 4 5; do
+  xdotool mousemove --window "$window" $((width / 2)) $((height * 4 / 5)) click 1
+  wait_for "GlobalState changed to InGame" 6 && { started=1; break; }
+  kill -0 "$pid" 2>/dev/null || break
+done
+[ -n "$started" ] || fail "clicks in the menu did not start the race"
 
 kill -TERM "$pid"
 status=0

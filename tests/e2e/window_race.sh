@@ -5,9 +5,10 @@
 #   window_race.sh GAME E2E_CHECK WORK_DIR
 set -u
 game=$1 check=$2 work=$3
+here=$(dirname "${BASH_SOURCE[0]}")
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is not installed: skipped"
+if ! command -v Xvfb >/dev/null; then
+  echo "Xvfb is not installed: skipped"
   exit 77
 fi
 rm -rf "$work"
@@ -22,7 +23,7 @@ fail() {
 # --frames only stops a game that never gets there; the race takes some 6000 frames at the
 # game's 120 per second, fewer where drawing is slower. The time limit is for a hang.
 status=0
-timeout --kill-after=20 500 xvfb-run -a "$game" --autopilot --log-states --seed 7 --data-dir "$work/data" \
+timeout --kill-after=20 500 bash "$here/under_xvfb.sh" "$game" --autopilot --log-states --seed 7 --data-dir "$work/data" \
   --screenshots "$work/shots" --quit-after-races 1 --frames 60000 >"$log" 2>&1 || status=$?
 echo "--- game log"
 cat "$log"
@@ -42,11 +43,22 @@ coins=${over##*coins }
 # The save file: Base64 of the compact JSON record, level 1 (the second) and the coins.
 "$check" save "$work/data/data" 1 "${coins:-0}" || fail "save file"
 
+# Which stage a picture shows is the game's own word: it logs each picture it writes, in
+# order with the changes of state, so each picture's line must come in its own stage.
+taken=$(sed -n -e 's/.*GlobalState \(is\|changed to\) \([A-Za-z]*\) (GlobalStateTypeVariable).*/\2/p' \
+  -e 's/.*Screenshot: .*\/\([a-z]*\)\.png$/\1/p' "$log" |
+  awk '/^[A-Z]/ { state = $0; next } { printf "%s:%s ", $0, state }')
+for want in menu:Menu race:InGame finish:Finish; do
+  case " $taken" in *" $want "*) ;; *) fail "${want%%:*}.png was not taken in ${want#*:} (pictures and states: $taken)" ;; esac
+done
+
 for stage in menu race finish; do
   "$check" "$stage" "$work/shots/$stage.png" || fail "$stage.png"
 done
-# The picture checks tell the stages apart.
-for wrong in "race finish" "finish race" "menu race"; do
+# The finish panel and its claim button are what only the finish screen has, and what no
+# course can draw; the menu and the race pictures are told apart by the log above, since the
+# course can put white in any band of the race's picture (the start line's stripes do).
+for wrong in "race finish" "finish race" "menu finish" "finish menu"; do
   set -- $wrong
   if "$check" "$1" "$work/shots/$2.png" >/dev/null; then fail "$2.png passes as the $1"; fi
 done

@@ -378,11 +378,35 @@ def test_page(browser, base_url, work, results):
                                                            "downloadThroughput": -1, "uploadThroughput": -1})
         return f"level {shown['level'] + 1}, {shown['coins']} coins"
 
+    def damaged_save_kept():
+        # A wrong switch in the browser's storage, as a damaged or hand-edited save would have.
+        record = '{"currentLevel":7,"nbCoins":500,"soundActive":"yes","vibrationActive":true}'
+        stored = lambda: sum("Page: save stored" in line for line in page.since_open())
+        before = stored()
+        page.evaluate(f"FS.writeFile('/data/data', btoa('{record}')); Module.snackPersist(); true")
+        deadline = time.monotonic() + 10
+        while stored() == before and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if stored() == before:
+            raise Failure("the damaged save was not written to the browser's storage")
+        page.open("?log-states")
+        page.wait_line(r"The save file /data/data is damaged \(wrong type of value in soundActive\): "
+                       r"it is kept as /data/data\.damaged", 90, "the console's line on the damaged save")
+        shown = page.wait_probe(lambda s: s.get("state") == "Menu", 10, "the menu after the damaged save")
+        if shown.get("level") != 7 or shown.get("coins") != 500:
+            raise Failure(f"the menu shows level index {shown.get('level')} and {shown.get('coins')} coins, "
+                          "not 7 and 500")
+        copy = page.evaluate("FS.readFile('/data/data.damaged', {encoding: 'utf8'})")
+        if base64.b64decode(copy).decode() != record:
+            raise Failure(f"the copy kept is {copy!r}, not the damaged save")
+        return f"level {shown['level'] + 1}, {shown['coins']} coins kept; the copy in /data/data.damaged"
+
     check(results, "page: the menu is drawn", menu_drawn)
     check(results, "page: a tap starts the race", tap_starts)
     check(results, "page: the autopilot's race ends at the next level's menu", autopilot_race)
     check(results, "page: a reload shows the saved level and coins", reload_keeps_save)
     check(results, "page: it starts again offline", offline)
+    check(results, "page: a damaged save is kept aside, said in the console, its valid keys kept", damaged_save_kept)
     page.close()
     print(f"Web page: menu drawn {menu_ms['first']} ms after opening (headless Chromium, software GL)")
 

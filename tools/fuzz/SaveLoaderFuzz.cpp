@@ -1,7 +1,8 @@
 // Fuzzes the save file loader: the input bytes are written as the save file, the save
 // controller loads it in both forms (Base64 and plain JSON), and the result is checked:
-// the variables hold the record the file held when it was a valid one, the defaults
-// otherwise, and the rewritten file is that same record in its exact shape.
+// the variables hold what the file held of a valid record, the defaults otherwise, a
+// damaged file is kept whole beside the save, and the rewritten file is the record held
+// in its exact shape.
 //
 // Build and run with scripts/fuzz.sh.
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/services/MemoryStorage.h"
@@ -81,15 +83,21 @@ PlayerData Defaults() {
     return r;
 }
 
-// What the file should load as: its record when it reads as one (a level below the first
-// read as the first), the defaults otherwise.
-PlayerData Expected(const std::string& bytes, bool jsonOnly) {
+// What the file should load as: its record when it reads as a JSON object (a key of the
+// wrong type at its default, a level or a coin total below zero read as zero), the
+// defaults otherwise; and whether the file had to be kept aside as damaged.
+PlayerData Expected(const std::string& bytes, bool jsonOnly, bool& damaged) {
+    damaged = true;
+    if (bytes.size() > PlayerDataController::kLargestFile) return Defaults();
     try {
         std::string text = Utf8::Repair(Utf8::WithoutByteOrderMark(bytes));
         if (!jsonOnly) text = Base64Encoder::Decode(text);
         if (text.empty()) return Defaults();
-        PlayerData record = PlayerData::FromJson(text);
+        std::vector<std::string> wrongKeys;
+        PlayerData record = PlayerData::Read(text, Defaults(), wrongKeys);
+        damaged = !wrongKeys.empty();
         record.currentLevel = std::max(record.currentLevel, std::int32_t{0});
+        record.nbCoins = std::max(record.nbCoins, std::int32_t{0});
         return record;
     } catch (const std::exception&) {
         return Defaults();
@@ -119,7 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(h.loads == loadsBefore + 1, "onLoad ran once");
 
         const PlayerData held = h.Held();
-        Check(held == Expected(bytes, jsonOnly), "the variables hold the file's record or the defaults");
+        bool damaged = false;
+        Check(held == Expected(bytes, jsonOnly, damaged), "the variables hold the file's record or the defaults");
+        const std::string copy = path + ".damaged";
+        Check(h.storage.Exists(copy) == damaged, "a damaged file, and only one, is kept aside");
+        if (damaged) Check(h.storage.ReadAllText(copy) == bytes, "the copy kept is the damaged file whole");
 
         // The file as re-read: exactly the held record, in the current form.
         const std::string file = h.storage.ReadAllText(path);

@@ -34,7 +34,7 @@ struct Probe : Component {
             if (!s.empty()) s += ' ';
             s += std::to_string(t.fingerId) + ":" + PhaseName(t.phase);
             if (t.deltaPosition != Vec2(0))
-                s += "(" + std::to_string(int(t.deltaPosition.x)) + "," + std::to_string(int(t.deltaPosition.y)) + ")";
+                s.append("(").append(std::to_string(int(t.deltaPosition.x))).append(",").append(std::to_string(int(t.deltaPosition.y))).append(")");
         }
         if (Input::GetMouseButtonDown(0)) s += " down";
         if (Input::GetMouseButtonUp(0)) s += " up";

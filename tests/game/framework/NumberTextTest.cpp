@@ -92,8 +92,12 @@ TEST(NumberTextTest, ParsesNumbersInTheCultureWithADotAlwaysADecimalPoint) {
             float out = 99;
             const bool read = NumberText::ParseFloat(c.text, out, culture);
             EXPECT_EQ(read, expected != kRefused) << c.text << " (" << name << ")";
-            if (read && expected != kRefused) EXPECT_FLOAT_EQ(out, expected) << c.text << " (" << name << ")";
-            if (!read) EXPECT_EQ(out, 99) << c.text << " (" << name << ")";
+            if (read && expected != kRefused) {
+                EXPECT_FLOAT_EQ(out, expected) << c.text << " (" << name << ")";
+            }
+            if (!read) {
+                EXPECT_EQ(out, 99) << c.text << " (" << name << ")";
+            }
         }
     }
     float out = 0;

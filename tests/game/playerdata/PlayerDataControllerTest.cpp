@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -8,6 +12,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/World.h"
+#include "engine/services/FilePublisherAnalytics.h"
 #include "engine/services/MemoryStorage.h"
 #include "engine/services/Storage.h"
 #include "game/framework/BasicGameEvent.h"
@@ -143,36 +148,100 @@ TEST_F(PlayerDataControllerTest, FirstStartWritesTheDefaultFileAndLoadsIt) {
     EXPECT_EQ(storage.plainWrites, 0);
 }
 
+// A file the game cannot use is never lost: it is moved aside whole to data.damaged, the
+// log says so and where, and what can be read of it is kept.
 struct Damaged {
     const char* name;
     std::string content;
+    PlayerData loaded;  // the values played, and the record the file then holds
 };
 
 class PlayerDataControllerDamagedFile : public PlayerDataControllerTest, public ::testing::WithParamInterface<Damaged> {};
 
-TEST_P(PlayerDataControllerDamagedFile, IsReplacedByTheDefaults) {
-    storage.SetFile(GetParam().content);
+TEST_P(PlayerDataControllerDamagedFile, IsKeptAsideAndItsValidKeysAreKept) {
+    const Damaged& d = GetParam();
+    storage.SetFile(d.content);
     PlayerDataController& c = Make();
 
     c.Load();
 
-    EXPECT_EQ(storage.File(), kDefaultFile);
-    EXPECT_EQ(Values(), Record(0, 0, true, true));
+    EXPECT_EQ(Values(), d.loaded);
+    EXPECT_EQ(storage.File(), Encoded(d.loaded));
+    ASSERT_TRUE(storage.memory.Exists("/data/data.damaged"));
+    EXPECT_EQ(storage.memory.ReadAllText("/data/data.damaged"), d.content);
     EXPECT_EQ(loads, 1);
-    EXPECT_TRUE(logs.Texts("error").empty());
+    ASSERT_EQ(logs.Texts("error").size(), 1u);
+    EXPECT_NE(logs.Texts("error")[0].find("The save file /data/data is damaged ("), std::string::npos)
+        << logs.Texts("error")[0];
+    EXPECT_NE(logs.Texts("error")[0].find("it is kept as /data/data.damaged"), std::string::npos)
+        << logs.Texts("error")[0];
 }
+
+const PlayerData kFirstStart = Record(0, 0, true, true);
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, PlayerDataControllerDamagedFile,
-    ::testing::Values(Damaged{"NotBase64", "this is not Base64!"}, Damaged{"Empty", ""},
-                      Damaged{"OnlyWhiteSpace", " \r\n"},
-                      Damaged{"TornWrite", kDefaultFile.substr(0, 50)},
-                      Damaged{"BadJson", Base64Encoder::Encode(R"({"currentLevel":)")},
-                      Damaged{"NotAnObject", Base64Encoder::Encode("[1,2,3]")},
-                      Damaged{"WrongType", Base64Encoder::Encode(R"({"currentLevel":5,"soundActive":"yes"})")},
-                      Damaged{"OutOfRange", Base64Encoder::Encode(R"({"nbCoins":4294967296})")},
-                      Damaged{"InvalidUtf8", Base64Encoder::Encode("{\"currentLevel\":\xFF}")}),
+    ::testing::Values(
+        // Not a record at all: the first-start values.
+        Damaged{"NotBase64", "this is not Base64!", kFirstStart}, Damaged{"Empty", "", kFirstStart},
+        Damaged{"OnlyWhiteSpace", " \r\n", kFirstStart},
+        Damaged{"TornWrite", kDefaultFile.substr(0, 50), kFirstStart},
+        Damaged{"TruncatedBase64", Encoded(Record(4, 77, true, true)).substr(0, 61), kFirstStart},
+        Damaged{"PlainJson", Record(4, 77, true, true).ToString(), kFirstStart},
+        Damaged{"BadJson", Base64Encoder::Encode(R"({"currentLevel":)"), kFirstStart},
+        Damaged{"LevelNaN", Base64Encoder::Encode(R"({"currentLevel":NaN,"nbCoins":500})"), kFirstStart},
+        Damaged{"NotAnObject", Base64Encoder::Encode("[1,2,3]"), kFirstStart},
+        Damaged{"InvalidUtf8", Base64Encoder::Encode("{\"currentLevel\":\xFF}"), kFirstStart},
+        Damaged{"LargerThanAnySave", std::string(PlayerDataController::kLargestFile + 1, 'A'), kFirstStart},
+        // A JSON object: a wrong value costs only itself, which takes its first-start value.
+        Damaged{"WrongSwitch",
+                Base64Encoder::Encode(R"({"currentLevel":7,"nbCoins":500,"soundActive":"yes","vibrationActive":false})"),
+                Record(7, 500, true, false)},
+        Damaged{"LevelAString", Base64Encoder::Encode(R"({"currentLevel":"7","nbCoins":500,"soundActive":false})"),
+                Record(0, 500, false, false)},
+        Damaged{"LevelWithAFraction", Base64Encoder::Encode(R"({"currentLevel":3.5,"nbCoins":12})"),
+                Record(0, 12, false, false)},
+        Damaged{"EverythingWrong",
+                Base64Encoder::Encode(R"({"currentLevel":null,"nbCoins":[1],"soundActive":1,"vibrationActive":{}})"),
+                kFirstStart}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Numbers the game never writes but that still say what they mean: read as the nearest
+// value the game handles, with no copy kept and nothing logged.
+TEST_F(PlayerDataControllerTest, OutlandishNumbersReadAsTheNearestOneTheGameHandles) {
+    struct Case {
+        std::string json;
+        PlayerData loaded;
+    };
+    const int kMax = 2147483647;
+    for (const Case& k : {Case{R"({"currentLevel":3.0,"nbCoins":1e3})", Record(3, 1000, false, false)},
+                          Case{R"({"currentLevel":9223372036854775808})", Record(kMax, 0, false, false)},
+                          Case{R"({"currentLevel":1e300,"nbCoins":4294967296})", Record(kMax, kMax, false, false)},
+                          Case{R"({"currentLevel":-4,"nbCoins":-2147483596})", Record(0, 0, false, false)},
+                          Case{R"({"nbCoins":-99999999999999999999})", Record(0, 0, false, false)}}) {
+        storage = FakeStorage();
+        storage.SetFile(Base64Encoder::Encode(k.json));
+        PlayerDataController& c = Make();
+        logs.Clear();
+        c.Load();
+        EXPECT_EQ(Values(), k.loaded) << k.json;
+        EXPECT_EQ(storage.File(), Encoded(k.loaded)) << k.json;
+        EXPECT_FALSE(storage.memory.Exists("/data/data.damaged")) << k.json;
+        EXPECT_TRUE(logs.Texts("error").empty()) << k.json;
+        world.DestroyImmediate(c.Owner());
+    }
+}
+
+// Each damaged file replaces the copy of the one before: the newest is the one kept.
+TEST_F(PlayerDataControllerTest, TheNewestDamagedFileIsTheCopyKept) {
+    storage.SetFile("first damage");
+    PlayerDataController& c = Make();
+    c.Load();
+    storage.SetFile("second damage");
+    c.Load();
+    EXPECT_EQ(storage.memory.ReadAllText("/data/data.damaged"), "second damage");
+    EXPECT_EQ(storage.File(), kDefaultFile);
+}
 
 TEST_F(PlayerDataControllerTest, PartialRecordIsCompletedOnLoad) {
     storage.SetFile(Base64Encoder::Encode(R"({"currentLevel":3})"));
@@ -444,7 +513,7 @@ TEST_F(PlayerDataControllerTest, BindingWithoutVariableFailsSaveAndLoad) {
 }
 
 // A storage that fails never stops the game: the load plays the defaults, a file that
-// cannot be read is left alone, and no failure leaves the controller.
+// cannot be read or moved aside is left alone, and no failure leaves the controller.
 TEST_F(PlayerDataControllerTest, StorageFailuresDuringALoadPlayTheDefaults) {
     struct Case {
         const char* name;
@@ -538,6 +607,117 @@ TEST_F(PlayerDataControllerTest, CreatesTheMissingDataFolderOnDisk) {
 
     Storage::Default().SetPersistentDataPath("");
     fs::remove_all(root);
+}
+
+// A damaged file that cannot be moved aside yet is never written over: every save tries to
+// move it first, and the first that can keeps it and then writes.
+TEST_F(PlayerDataControllerTest, AFileNotYetKeptAsideIsNeverWrittenOver) {
+    storage.SetFile("damaged");
+    PlayerDataController& c = Make();
+    storage.failWrites = true;  // the copy cannot be written either
+    c.Load();
+    storage.failWrites = false;
+    storage.failReads = true;
+    SetValues(Record(2, 40, true, true));
+    c.Save();
+    storage.failReads = false;
+    EXPECT_EQ(storage.File(), "damaged");
+    EXPECT_NE(c.SaveError(), "");
+
+    c.Save();
+    EXPECT_EQ(storage.memory.ReadAllText("/data/data.damaged"), "damaged");
+    EXPECT_EQ(storage.File(), Encoded(Record(2, 40, true, true)));
+    EXPECT_EQ(c.SaveError(), "");
+}
+
+// On disk, whatever stands in the save's place and cannot be read (a folder, a pipe, a
+// device, a file without permissions where they count) is moved aside whole, readable by
+// the player, and the game saves anew. Nothing hangs on a pipe.
+TEST_F(PlayerDataControllerTest, AnUnreadableSaveOnDiskIsMovedAsideWhole) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& data)> make;
+        bool readableByThisUser;  // root reads through permission bits
+    };
+    const bool root = ::geteuid() == 0;
+    const std::string old = Encoded(Record(4, 77, true, true));
+    const Case cases[] = {
+        {"mode 000",
+         [&](const fs::path& data) {
+             std::ofstream(data) << old;
+             fs::permissions(data, fs::perms::none);
+         },
+         root},
+        {"a folder",
+         [](const fs::path& data) {
+             fs::create_directories(data / "inside");
+             std::ofstream(data / "inside" / "file") << "x";
+         },
+         false},
+        {"a pipe", [](const fs::path& data) { ASSERT_EQ(::mkfifo(data.c_str(), 0644), 0); }, false},
+        {"a link to a device", [](const fs::path& data) { fs::create_symlink("/dev/zero", data); }, false},
+    };
+    for (const Case& k : cases) {
+        std::string pattern = (fs::temp_directory_path() / "snack-unreadable-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        const fs::path folder = pattern;
+        const fs::path data = folder / "data", copy = folder / "data.unreadable";
+        Storage::Default().SetPersistentDataPath(folder.string());
+        Storage::SetCurrent(nullptr);
+        k.make(data);
+        logs.Clear();
+
+        PlayerDataController& c = Make();
+        c.Load();
+        SetValues(Record(5, 90, true, true));
+        c.Save();
+
+        if (k.readableByThisUser) {
+            // Read as it is; the rewritten file can be read back by its owner.
+            EXPECT_EQ(Values(), Record(5, 90, true, true)) << k.name;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(copy))) << k.name;
+        } else {
+            EXPECT_TRUE(fs::exists(fs::symlink_status(copy))) << k.name << ": the old one is kept";
+            ASSERT_EQ(logs.Texts("error").size(), 1u) << k.name;
+            EXPECT_NE(logs.Texts("error")[0].find("cannot be read"), std::string::npos) << logs.Texts("error")[0];
+            EXPECT_NE(logs.Texts("error")[0].find("it is kept as " + copy.string()), std::string::npos)
+                << logs.Texts("error")[0];
+        }
+        const fs::perms owner = fs::status(data).permissions() & (fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(owner, fs::perms::owner_read | fs::perms::owner_write) << k.name;
+        EXPECT_EQ(Storage::Default().ReadAllText(data.string()), Encoded(Record(5, 90, true, true))) << k.name;
+        if (fs::is_regular_file(fs::symlink_status(copy)) || fs::is_directory(fs::symlink_status(copy))) {
+            EXPECT_TRUE((fs::status(copy).permissions() & fs::perms::owner_read) != fs::perms::none) << k.name;
+        }
+
+        world.DestroyImmediate(c.Owner());
+        Storage::Default().SetPersistentDataPath("");
+        fs::remove_all(folder);
+    }
+}
+
+// A small disk shared with the analytics log (16 KiB, 300 races of two lines and two saves
+// each): the log gives way, every save is written.
+TEST_F(PlayerDataControllerTest, ASmallDiskSharedWithTheLogKeepsEverySave) {
+    MemoryStorage disk("/data");
+    disk.SetCapacity(16 * 1024);
+    Storage::SetCurrent(&disk);
+    FilePublisherAnalytics analytics;
+    PlayerDataController& c = Make();
+    c.Load();
+    for (int race = 1; race <= 300; ++race) {
+        analytics.LevelStarted(std::to_string(race));
+        analytics.LevelFinished(true, 0, {{"place", "1"}});
+        SetValues(Record(race, race * 30, true, true));
+        c.Save();
+        ASSERT_EQ(c.SaveError(), "") << "race " << race;
+        c.Save();
+        ASSERT_EQ(c.SaveError(), "") << "race " << race;
+    }
+    EXPECT_EQ(disk.ReadAllText(kPath), Encoded(Record(300, 9000, true, true)));
+    EXPECT_GT(disk.FileSize("/data/analytics.log"), 0u);
+    Storage::SetCurrent(&storage);
 }
 
 }  // namespace

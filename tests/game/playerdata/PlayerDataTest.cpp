@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Error.h"
 #include "game/playerdata/PlayerData.h"
@@ -52,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{R"({"currentLevel":2147483647,"nbCoins":-2147483648})", Record(2147483647, -2147483647 - 1, false, false)},
         // Unknown keys may hold anything, known keys are matched exactly.
         Accepted{R"({"CurrentLevel":"x","nbcoins":1.5,"soundActive":true})", Record(0, 0, true, false)},
-        Accepted{"\xEF\xBB\xBF{\"nbCoins\":1}", Record(0, 1, false, false)}));
+        Accepted{"\xEF\xBB\xBF{\"nbCoins\":1}", Record(0, 1, false, false)},
+        // Whole numbers the game never writes read as the nearest 32-bit one.
+        Accepted{R"({"currentLevel":2147483648,"nbCoins":-2147483649})", Record(2147483647, -2147483647 - 1, false, false)},
+        Accepted{R"({"currentLevel":18446744073709551616,"nbCoins":-1e30})", Record(2147483647, -2147483647 - 1, false, false)},
+        Accepted{R"({"currentLevel":3.0,"nbCoins":2e2})", Record(3, 200, false, false)}));
 
 struct Refused {
     const char* json;
@@ -72,8 +77,8 @@ TEST_P(PlayerDataRefuses, WrongShapeOrBadJson) {
 
 const std::string kBadJson = "Save data is not valid JSON.";
 const std::string kNotObject = "Save data is not a JSON object.";
-const std::string kLevelNotInt = "Save data key \"currentLevel\" is not a 32-bit integer.";
-const std::string kCoinsNotInt = "Save data key \"nbCoins\" is not a 32-bit integer.";
+const std::string kLevelNotInt = "Save data key \"currentLevel\" is not a whole number.";
+const std::string kCoinsNotInt = "Save data key \"nbCoins\" is not a whole number.";
 const std::string kSoundNotBool = "Save data key \"soundActive\" is not a boolean.";
 const std::string kVibrationNotBool = "Save data key \"vibrationActive\" is not a boolean.";
 
@@ -83,14 +88,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{R"({currentLevel:1})", kBadJson}, Refused{"{\"a\":\"\xFF\"}", kBadJson},
                       Refused{"[1,2]", kNotObject}, Refused{"3", kNotObject}, Refused{"null", kNotObject},
                       Refused{R"("{}")", kNotObject},
-                      Refused{R"({"currentLevel":2147483648})", kLevelNotInt},
-                      Refused{R"({"currentLevel":-2147483649})", kLevelNotInt},
-                      Refused{R"({"currentLevel":18446744073709551616})", kLevelNotInt},
-                      Refused{R"({"currentLevel":3.5})", kLevelNotInt}, Refused{R"({"currentLevel":3.0})", kLevelNotInt},
+                      Refused{R"({"currentLevel":3.5})", kLevelNotInt}, Refused{R"({"currentLevel":-0.25})", kLevelNotInt},
                       Refused{R"({"currentLevel":"3"})", kLevelNotInt}, Refused{R"({"currentLevel":null})", kLevelNotInt},
                       Refused{R"({"nbCoins":true})", kCoinsNotInt}, Refused{R"({"nbCoins":[1]})", kCoinsNotInt},
                       Refused{R"({"soundActive":1})", kSoundNotBool}, Refused{R"({"soundActive":"true"})", kSoundNotBool},
                       Refused{R"({"vibrationActive":{}})", kVibrationNotBool}));
+
+// Read keeps the values it can and names the keys it could not use.
+TEST(PlayerData, ReadKeepsTheFallbackForEachKeyOfTheWrongType) {
+    const PlayerData fallback = Record(0, 0, true, true);
+    struct Case {
+        const char* json;
+        PlayerData record;
+        std::vector<std::string> wrongKeys;
+    };
+    for (const Case& k : {Case{R"({"currentLevel":7,"nbCoins":500,"soundActive":"yes"})", Record(7, 500, true, false),
+                               {"soundActive"}},
+                          Case{R"({"currentLevel":"7","nbCoins":1.5,"vibrationActive":false})", Record(0, 0, false, false),
+                               {"currentLevel", "nbCoins"}},
+                          Case{R"({"currentLevel":2,"nbCoins":3})", Record(2, 3, false, false), {}}}) {
+        std::vector<std::string> wrongKeys;
+        EXPECT_EQ(PlayerData::Read(k.json, fallback, wrongKeys), k.record) << k.json;
+        EXPECT_EQ(wrongKeys, k.wrongKeys) << k.json;
+    }
+}
 
 TEST(PlayerData, RoundTripsThroughItsText) {
     for (const PlayerData& r : {Record(0, 0, false, false), Record(12, 3400, true, false), Record(-1, -2, false, true)})

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -167,7 +168,25 @@ TEST_F(SaveKillTest, FileAlwaysHoldsAWholeRecordAfterAKill) {
         // load) removes it.
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        left.erase(std::remove_if(left.begin(), left.end(), [](const std::string& n) { return n.rfind("analytics.log", 0) == 0; }),
+                   left.end());
         ASSERT_EQ(left, std::vector<std::string>{"data"});
+
+        // The log is appended to, never emptied by a kill: whole lines, the newest the one
+        // of the save on disk or of the save after it. A kill just as the log became the
+        // older file leaves only that one.
+        std::string logPath = Storage::Combine(folder, "analytics.log");
+        if (!fs::exists(logPath)) logPath += ".old";
+        const std::string log = Storage::Default().ReadAllText(logPath);
+        ASSERT_FALSE(log.empty());
+        ASSERT_EQ(log.back(), '\n') << "torn last line";
+        const std::size_t lastStart = log.find_last_of('\n', log.size() - 2) + 1;  // npos + 1 is 0
+        const std::string lastLine = log.substr(lastStart, log.size() - 1 - lastStart);
+        const std::string expected = "{\"event\":\"level_started\",\"level\":\"";
+        ASSERT_EQ(lastLine.rfind(expected, 0), 0u) << lastLine;
+        const int lastLevel = std::stoi(lastLine.substr(expected.size()));
+        ASSERT_TRUE(lastLevel == record.currentLevel || lastLevel == record.currentLevel + 1) << lastLine;
         next = record.currentLevel + 1;
     }
 }

@@ -107,6 +107,53 @@ TEST_F(CoinsControllerTest, ClaimSavesTheNewTotalBeforeCountingUp) {
     EXPECT_EQ(saved.size(), 1u);
 }
 
+// Totals near the largest int: the sum is held there, never wrapped to a negative total.
+TEST_F(CoinsControllerTest, TheTotalSaturatesAtTheLargestValue) {
+    const int kMax = 2147483647;
+    struct Case {
+        int total, reward;
+    };
+    for (const Case& k : {Case{kMax, 44}, Case{kMax - 10, 44}, Case{kMax - 44, 44}}) {
+        nbCoins.SetValue(k.total);
+        nbCoinsToClaim.SetValue(k.reward);
+        coins.OnClaim();
+        Frames(70);
+        EXPECT_EQ(nbCoins.Value(), kMax) << k.total;
+    }
+    coins.OnGetCoin();
+    EXPECT_EQ(nbCoins.Value(), kMax) << "a coin picked up at the largest total";
+}
+
+// Closing the game on the finish screen keeps the reward: counted in and saved once; a
+// claim afterwards (the page shown again) counts up to the same total, and with no reward
+// waiting nothing is kept.
+TEST_F(CoinsControllerTest, AnUnclaimedRewardIsKeptWhenTheGameCloses) {
+    auto& save = world.CreateAsset<BasicGameEvent>("save");
+    std::vector<int> saved;
+    auto& listener = world.CreateObject("Saver").AddComponent<BasicGameEventListener>();
+    listener.AddGameEvent(save);
+    listener.AddCallback([&] { saved.push_back(nbCoins.Value()); });
+    coins.saveOnClaim = &save;
+    nbCoins.SetValue(100);
+
+    EXPECT_FALSE(coins.KeepUnclaimedReward()) << "no race finished yet";
+    coins.OnFinish();
+    const int reward = nbCoinsToClaim.Value();
+    EXPECT_TRUE(coins.KeepUnclaimedReward());
+    EXPECT_FALSE(coins.KeepUnclaimedReward()) << "kept once";
+    EXPECT_EQ(saved, std::vector<int>{100 + reward});
+    EXPECT_EQ(nbCoins.Value(), 100 + reward);
+
+    written.clear();
+    coins.OnClaim();
+    EXPECT_EQ(nbCoins.Value(), 100) << "the count-up starts from the total before the reward";
+    Frames(64);
+    EXPECT_EQ(nbCoins.Value(), 100 + reward);
+    EXPECT_GT(written.size(), 2u);
+    EXPECT_EQ(saved.size(), 1u) << "saved already";
+    EXPECT_FALSE(coins.KeepUnclaimedReward()) << "claimed";
+}
+
 TEST_F(CoinsControllerTest, ClaimCountsOnScaledTime) {
     nbCoins.SetValue(0);
     nbCoinsToClaim.SetValue(40);

@@ -40,7 +40,7 @@ TEST(RacersControllerTest, RanksByCheckPointThenByDistanceKeepingTheRegistration
         SCOPED_TRACE(c.name);
         RankingScene scene;
         std::vector<Racer> field;
-        for (std::size_t i = 0; i < c.standings.size(); ++i) field.push_back(scene.Add("R" + std::to_string(i)));
+        for (std::size_t i = 0; i < c.standings.size(); ++i) field.push_back(scene.Add(std::string("R").append(std::to_string(i))));
         scene.Frame();
         for (std::size_t i = 0; i < field.size(); ++i)
             scene.Place(field[i], c.standings[i].checkPoint, c.standings[i].distance);

@@ -178,8 +178,11 @@ TEST_F(RacerNameLabelsTest, APlacedLabelFollowsWhateverMovedAndIsLeftAloneWhenNo
         EXPECT_NEAR(at.y, expected.y, 1e-3f);
         EXPECT_NEAR(Centre(label).x, expected.x, 1e-3f) << "its screen rectangle moved with it";
         EXPECT_NEAR(Centre(label).y, expected.y, 1e-3f);
-        if (!c.labelTouched) EXPECT_EQ(label.GetTransform().Version(), placed) << "set again to where it was";
-        if (c.labelTouched) EXPECT_NE(label.GetTransform().Version(), changed);
+        if (!c.labelTouched) {
+            EXPECT_EQ(label.GetTransform().Version(), placed) << "set again to where it was";
+        } else {
+            EXPECT_NE(label.GetTransform().Version(), changed);
+        }
 
         world.Destroy(*label.target.Get());
         world.Destroy(label.Owner());
