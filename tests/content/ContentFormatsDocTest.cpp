@@ -16,10 +16,13 @@ TEST(ContentFormatsDocTest, EveryTextKeyAndColourIsDocumented) {
     text << in.rdbuf();
     const std::string doc = text.str();
     ASSERT_FALSE(doc.empty());
-    for (const content::StringKey& key : content::StringKeys::All())
-        EXPECT_NE(doc.find("`" + std::string(key.key) + "`"), std::string::npos) << key.key;
-    for (const content::PaletteColour& colour : content::Palette::Table())
-        EXPECT_NE(doc.find("`" + std::string(colour.name) + "`"), std::string::npos) << colour.name;
+    const auto named = [&doc](const char* name) {
+        std::string quoted(1, '`');
+        quoted.append(name).push_back('`');
+        return doc.find(quoted) != std::string::npos;
+    };
+    for (const content::StringKey& key : content::StringKeys::All()) EXPECT_TRUE(named(key.key)) << key.key;
+    for (const content::PaletteColour& colour : content::Palette::Table()) EXPECT_TRUE(named(colour.name)) << colour.name;
 }
 
 }  // namespace
