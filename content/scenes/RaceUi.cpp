@@ -68,12 +68,6 @@ struct Looks {
 // width, tablets and landscape its height), so anchored to the edges this fits them all;
 // the smallest screens show a unit as a quarter of a pixel, so every control is at least
 // 176 units (44 pixels) in each direction.
-constexpr float kEdge = 28;               // from the screen's edges
-constexpr float kHeaderHeight = 120;
-constexpr float kHeaderY = -(kEdge + 90);  // centre line of the header row
-constexpr Vec2 kSettingsButton{180, 180};
-constexpr Vec2 kSwitch{480, 176};
-constexpr float kSwitchGap = 14;          // between two slots of the column
 constexpr float kTrackLength = 640;
 constexpr float kTrackY = -250;
 constexpr Vec2 kMarker{26, 72};
@@ -192,29 +186,40 @@ void PressArea(World& w, SceneObject& canvas, std::function<void()> onPress, std
     });
 }
 
-// The level number at the top, the coin total top right, both on dark backings that read
-// over the sky and the course.
+// The header from its screen file: the level number, the coin total, and the settings button
+// with its column of switches, each switch's caption and colour following its flag.
 void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
-            Ref<RectTransform>& coinTarget) {
-    Image& levelBacking = Panel(w, canvas, "LevelBacking", {0.5f, 1}, {330, kHeaderHeight}, {0, kHeaderY}, look("backing"));
-    Text& level = Label(w, levelBacking.Owner(), "LevelLabel", {0.5f, 0.5f}, {310, 110}, {0, 0}, 56,
-                        look.words.Format("header.level", {{"level", "1"}}), look("text"));
-    Image& coinsBacking =
-        Panel(w, canvas, "CoinsBacking", {1, 1}, {310, kHeaderHeight}, {-(kEdge + 155), kHeaderY}, look("backing"));
-    Image& coinIcon = Panel(w, coinsBacking.Owner(), "CoinIcon", {0, 0.5f}, {76, 76}, {56, 0}, look("icon"));
-    coinIcon.sprite = art.coinIcon;
-    Text& coins = Label(w, coinsBacking.Owner(), "CoinsLabel", {1, 0.5f}, {200, 110}, {-112, 0}, 56, "0", look("text.gold"));
-    coins.alignment = Text::Alignment::MIDDLE_LEFT;
-    coinTarget = coinIcon.Owner().GetComponent<RectTransform>();
-
+            const Tuning& tuning, const ScreenData& screen, Ref<RectTransform>& coinTarget) {
+    const BuiltScreen header = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    Text& level = *header.At("LevelLabel").GetComponent<Text>();
+    coinTarget = header.At("CoinIcon").GetComponent<RectTransform>();
     ui.levelLabel = &level;
     ui.currentLevel = a.currentLevel;
     // What the header shows while the result is up: the level just raced.
     ui.levelRaced = &w.CreateAsset<IntVariable>("LevelRaced");
     ui.levelDisplay = &ShowNumber(level, a.currentLevel, look.Say("header.level"), 1);  // the level is counted from 0
-    ShowNumber(coins, a.nbCoins);
-    ui.keepClear.emplace_back(levelBacking.Owner().GetComponent<RectTransform>());
-    ui.keepClear.emplace_back(coinsBacking.Owner().GetComponent<RectTransform>());
+    ShowNumber(*header.At("CoinsLabel").GetComponent<Text>(), a.nbCoins);
+
+    SceneObject& column = header.At("SettingsColumn");
+    auto& sub = column.AddComponent<SubSettingsController>();
+    for (auto [name, variable, caption] : {std::tuple{"SoundSwitch", a.soundActive, "settings.sound"},
+                                           std::tuple{"VibrationSwitch", a.vibrationActive, "settings.vibration"}}) {
+        SceneObject& icon = header.At(name);
+        auto& onOff = icon.AddComponent<OnOffIconController>([&](OnOffIconController& c) { c.value = variable; });
+        icon.GetComponent<Button>()->onClick.AddPersistentListener([o = Ref<OnOffIconController>(onOff)] {
+            if (o) o->InvertValue();
+        });
+        Text* text = icon.GetTransform().Find("Label")->Owner().GetComponent<Text>();
+        ShowSwitch(column, variable, *text, *icon.GetComponent<Image>(), look.Say(caption), look);
+    }
+    // A slot below the button per switch, the first clear of the button's lower edge.
+    const float slot = tuning.Float("SettingsColumn", "distanceBetweenEach");
+    sub.distanceBetweenEach = &w.CreateAsset<CanvasScalerDataVariable>("SettingsSpacing", [&](CanvasScalerDataVariable& d) {
+        for (auto type : {CanvasScalerType::IPHONE_5x5, CanvasScalerType::IPHONE_6x5, CanvasScalerType::IPAD})
+            d.value[type] = slot;
+    });
+    ui.settings = &sub;  // the button goes through the pause: see Pause
+    ui.keepClear.insert(ui.keepClear.end(), header.keepClear.begin(), header.keepClear.end());
 }
 
 SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look,
@@ -296,48 +301,6 @@ SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui,
     ui.keepClear.emplace_back(hintBacking.Owner().GetComponent<RectTransform>());
     race.SetActive(false);
     return race;
-}
-
-// One switch of the settings column: its caption says the state, its colour shows it.
-void Switch(World& w, SceneObject& column, const RaceArt& art, const Looks& look, const char* name, BoolVariable* variable,
-            const std::string& caption) {
-    Image& icon = Panel(w, column, name, {0.5f, 0.5f}, kSwitch, {0, 0}, look("panel"));
-    icon.sprite = art.button;
-    icon.raycastTarget = true;
-    auto& onOff = icon.Owner().AddComponent<OnOffIconController>([&](OnOffIconController& c) { c.value = variable; });
-    Text& text = Label(w, icon.Owner(), "Label", {0.5f, 0.5f}, kSwitch - Vec2(20, 0), {0, 0}, 50, caption, look("text"));
-    auto& button = icon.Owner().AddComponent<Button>();
-    button.onClick.AddPersistentListener([o = Ref<OnOffIconController>(onOff)] {
-        if (o) o->InvertValue();
-    });
-    ShowSwitch(column, variable, text, icon, caption, look);
-    icon.Owner().SetActive(false);
-}
-
-// A button top left opens a column with the sound and vibration switches, sliding down
-// from it, their left edges in line with the button's.
-void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
-                    const Tuning& tuning) {
-    Image& gear = Panel(w, canvas, "SettingsButton", {0, 1}, kSettingsButton,
-                        {kEdge + kSettingsButton.x * 0.5f, kHeaderY}, look("icon"));
-    gear.raycastTarget = true;
-    gear.sprite = art.gearIcon;
-    SceneObject& column = w.CreateObject("SettingsColumn", &gear.Owner().GetTransform());
-    Rect(column, {0.5f, 0.5f}, {0, 0}, {(kSwitch.x - kSettingsButton.x) * 0.5f, 0});
-    auto& sub = column.AddComponent<SubSettingsController>();
-    Switch(w, column, art, look, "SoundSwitch", a.soundActive, look.Say("settings.sound"));
-    Switch(w, column, art, look, "VibrationSwitch", a.vibrationActive, look.Say("settings.vibration"));
-    // A slot below the button per switch, the first clear of the button's lower edge.
-    const float slot = tuning.Float("SettingsColumn", "distanceBetweenEach", kSwitch.y + kSwitchGap);
-    sub.distanceBetweenEach = &w.CreateAsset<CanvasScalerDataVariable>("SettingsSpacing", [&](CanvasScalerDataVariable& d) {
-        for (auto type : {CanvasScalerType::IPHONE_5x5, CanvasScalerType::IPHONE_6x5, CanvasScalerType::IPAD})
-            d.value[type] = slot;
-    });
-    ui.settings = &sub;
-    gear.Owner().AddComponent<Button>();  // goes through the pause: see Pause
-    ui.keepClear.emplace_back(gear.Owner().GetComponent<RectTransform>());
-    for (Transform* child : column.GetTransform().Children())
-        ui.keepClear.emplace_back(child->Owner().GetComponent<RectTransform>());
 }
 
 // The pause: a shield over the race that takes the taps beside the open column (a tap there
@@ -494,8 +457,7 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     // over them (and take their taps).
     SceneObject& pauseSlot = Group(w, canvas, "Pause");
     Ref<RectTransform> coinTarget;
-    Header(w, canvas, a, art, ui, look, coinTarget);
-    SettingsColumn(w, canvas, a, art, ui, look, tuning);
+    Header(w, canvas, a, art, ui, look, tuning, Screen(files, "header"), coinTarget);
     Pause(w, pauseSlot, a, art, ui, look, Screen(files, "pause"), std::move(endPress));
     if (ui.claimCoins) ClaimCoins(*ui.claimCoins, coinTarget);
     CoinFlights(w, canvas, a, art, look, coinTarget);
