@@ -68,11 +68,6 @@ struct Looks {
 // width, tablets and landscape its height), so anchored to the edges this fits them all;
 // the smallest screens show a unit as a quarter of a pixel, so every control is at least
 // 176 units (44 pixels) in each direction.
-constexpr float kTrackLength = 640;
-constexpr float kTrackY = -250;
-constexpr Vec2 kMarker{26, 72};
-constexpr float kRankY = kTrackY - 120;  // under the bar
-constexpr float kHintY = 300;            // from the bottom
 constexpr float kOutline = 0.07f;  // labels' dark edge, times their font size
 
 // A rectangle anchored at `anchor` of its parent, `size` UI units, `at` from the anchor.
@@ -240,52 +235,34 @@ const ScreenData& Screen(const std::vector<ScreenData>& screens, const std::stri
 // the player's markers at the ends of their parts, and a pointer over the player's marker
 // while someone else leads. A marker runs along the track less its own width, so that it
 // stays on the track and always covers the end of the fill.
-SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, const Looks& look,
-                       const Tuning& tuning) {
-    const Color playerColour = look("player");
-    SceneObject& race = Group(w, canvas, "RacePanel");
-    Image& track = Panel(w, race, "ProgressTrack", {0.5f, 1}, {kTrackLength, 30}, {-kTrackLength * 0.5f, kTrackY},
-                         look("progress.track"), {0, 0.5f});
-    auto child = [&](const char* name, Vec2 size, Color colour) -> RectTransform& {
-        return *Panel(w, track.Owner(), name, {0, 0.5f}, size, {0, 0}, colour, {0, 0.5f})
-                    .Owner()
-                    .GetComponent<RectTransform>();
-    };
-    RectTransform& fill = child("PlayerProgress", {kTrackLength, 30}, playerColour);
-    RectTransform& leader = child("LeaderMarker", kMarker, look("progress.leader"));
-    RectTransform& me = child("PlayerMarker", kMarker, playerColour);
-    Image& pointer = Panel(w, me.Owner(), "PlayerTriangle", {0.5f, 1}, {30, 30}, {0, 26}, playerColour);
-    pointer.GetTransform().SetLocalRotation(math::Euler(0, 0, 45));  // a diamond over the marker
-    SceneObject& endObject = w.CreateObject("ProgressEnd", &track.Owner().GetTransform());
-    Rect(endObject, {0, 0.5f}, {0, 0}, {kTrackLength - kMarker.x, 0}, {0, 0.5f});
-    pointer.Owner().SetActive(false);
+SceneObject& RacePanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a, RaceUi& ui,
+                       const Looks& look, const Tuning& tuning, const ScreenData& screen) {
+    const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    SceneObject& race = built.At("RacePanel");
+    auto rect = [&](const char* name) { return built.At(name).GetComponent<RectTransform>(); };
     race.AddComponent<UIRacerProgressController>([&](UIRacerProgressController& p) {
         p.racers = a.racers;
         p.raceTotalDistance = a.raceTotalDistance;
         p.levelCurves = a.levelCurves;
         p.levelEndPosition = a.levelEndPosition;
-        p.playerProgress = &fill;
-        p.playerPosition = &me;
-        p.firstPosition = &leader;
-        p.positionEnd = endObject.GetComponent<RectTransform>();
-        p.playerTriangle = &pointer.Owner();
+        p.playerProgress = rect("PlayerProgress");
+        p.playerPosition = rect("PlayerMarker");
+        p.firstPosition = rect("LeaderMarker");
+        p.positionEnd = rect("ProgressEnd");
+        p.playerTriangle = &built.At("PlayerTriangle");
     });
-    ui.keepClear.emplace_back(track.Owner().GetComponent<RectTransform>());
 
-    // The player's place, large under the bar.
-    Text& rank = Label(w, race, "RankLabel", {0.5f, 1}, {320, 130}, {0, kRankY}, 104, "", look("text"));
+    // The player's place, in the language's own form.
+    Text& rank = *built.At("RankLabel").GetComponent<Text>();
     ui.rankLabel = &rank;
     ui.rank = &race.AddComponent<UIRacerRankController>([&](UIRacerRankController& r) {
         r.racers = a.racers;
         r.label = &rank;
         for (int place = 1; place <= RaceUi::kMostPlacesNamed; ++place) r.placeTexts.push_back(look.words.Ordinal(place));
     });
-    ui.keepClear.emplace_back(rank.Owner().GetComponent<RectTransform>());
 
-    // The first levels' hint, low on the screen below the player's racer.
-    Image& hintBacking = Panel(w, race, "HintBacking", {0.5f, 0}, {760, 130}, {0, kHintY}, look("backing"));
-    Text& hint = Label(w, hintBacking.Owner(), "HintLabel", {0.5f, 0.5f}, {740, 120}, {0, 0}, 76, "", look("text.gold"));
-    hintBacking.Owner().SetActive(false);
+    // The first levels' hints.
+    Text& hint = *built.At("HintLabel").GetComponent<Text>();
     ui.hintLabel = &hint;
     ui.hints = &race.AddComponent<UIHintsController>([&](UIHintsController& h) {
         h.currentLevel = a.currentLevel;
@@ -293,12 +270,12 @@ SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui,
         h.playerInput = a.playerInput;
         h.levelCurves = a.levelCurves;
         h.groundLayer = LayerMask::GetMask({kGroundLayerName});
-        h.holder = &hintBacking.Owner();
+        h.holder = &built.At("HintBacking");
         h.label = &hint;
         h.steerText = look.Say("hint.steer");
         h.flyText = look.Say("hint.fly");
     });
-    ui.keepClear.emplace_back(hintBacking.Owner().GetComponent<RectTransform>());
+    ui.keepClear.insert(ui.keepClear.end(), built.keepClear.begin(), built.keepClear.end());
     race.SetActive(false);
     return race;
 }
@@ -451,7 +428,7 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     PressArea(w, canvas, std::move(onPress), std::move(onRelease));  // behind everything
     const std::vector<ScreenData>& files = screens.empty() ? ShippedScreens() : screens;
     ui.menuPanel = &MenuPanel(w, canvas, art, ui, look, Screen(files, "menu"));
-    ui.racePanel = &RacePanel(w, canvas, a, ui, look, tuning);
+    ui.racePanel = &RacePanel(w, canvas, art, a, ui, look, tuning, Screen(files, "race"));
     ui.finishPanel = &FinishPanel(w, canvas, art, ui, look, Screen(files, "finish"));
     // The header after the panels and the pause, so that it and the settings column draw
     // over them (and take their taps).
