@@ -363,31 +363,27 @@ void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& ar
 }
 
 // The debug panel: the race's variables, typed in; F1 or three fingers open it.
-void DebugPanel(World& w, SceneObject& canvas, RaceAssets& a, const Looks& look) {
-    SceneObject& debug = Group(w, canvas, "DebugPanel");
-    Panel(w, debug, "Backdrop", {0.5f, 0.5f}, {900, 520}, {0, 0}, look("debug.backdrop"));
-    Label(w, debug, "Title", {0.5f, 0.5f}, {860, 80}, {0, 200}, 48, look.Say("debug.title"), look("text"));
-    int row = 0;
-    auto addRow = [&](const char* name, const char* caption, auto* variable, auto tag) {
+void DebugPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a, const Looks& look,
+                const ScreenData& screen) {
+    const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    SceneObject& debug = built.At("DebugPanel");
+    auto addRow = [&](const std::string& name, auto* variable, auto tag) {
         using Modifier = typename decltype(tag)::type;
-        float y = 100 - 120.0f * static_cast<float>(row++);
-        Text& label = Label(w, debug, name, {0.5f, 0.5f}, {400, 90}, {-220, y}, 40, look.Say(caption), look("text"));
-        Image& box = Panel(w, debug, "Field", {0.5f, 0.5f}, {380, 90}, {210, y}, look("debug.field"));
-        box.raycastTarget = true;
-        Text& typed = Label(w, box.Owner(), "Text", {0.5f, 0.5f}, {360, 90}, {0, 0}, 40, "", look("text.field"));
-        auto& field = box.Owner().AddComponent<InputField>([&](InputField& f) { f.textComponent = &typed; });
-        auto& getter = box.Owner().AddComponent<StringGetterInputField>([&](StringGetterInputField& g) { g.inputField = &field; });
+        SceneObject& box = built.At(name + "Field");
+        Text& typed = *box.GetTransform().Find("Text")->Owner().GetComponent<Text>();
+        auto& field = box.AddComponent<InputField>([&](InputField& f) { f.textComponent = &typed; });
+        auto& getter = box.AddComponent<StringGetterInputField>([&](StringGetterInputField& g) { g.inputField = &field; });
         debug.AddComponent<Modifier>([&](Modifier& m) {
-            m.labelText = &label;
+            m.labelText = built.At(name).GetComponent<Text>();
             m.stringGetter = &getter;
             m.variable = variable;
         });
     };
     struct IntTag { using type = DebugAssetIntModifier; };
     struct FloatTag { using type = DebugAssetFloatModifier; };
-    addRow("Level", "debug.level", a.currentLevel, IntTag{});
-    addRow("Coins", "debug.coins", a.nbCoins, IntTag{});
-    addRow("WaterLevel", "debug.waterLevel", a.waterLevel, FloatTag{});
+    addRow("Level", a.currentLevel, IntTag{});
+    addRow("Coins", a.nbCoins, IntTag{});
+    addRow("WaterLevel", a.waterLevel, FloatTag{});
     debug.SetActive(false);
     canvas.AddComponent<DebugPanelToggle>([&](DebugPanelToggle& t) { t.panel = &debug; });
 }
@@ -438,7 +434,7 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     Pause(w, pauseSlot, a, art, ui, look, Screen(files, "pause"), std::move(endPress));
     if (ui.claimCoins) ClaimCoins(*ui.claimCoins, coinTarget);
     CoinFlights(w, canvas, a, art, look, coinTarget);
-    DebugPanel(w, canvas, a, look);
+    DebugPanel(w, canvas, art, a, look, Screen(files, "debug"));
     return ui;
 }
 
