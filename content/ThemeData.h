@@ -20,6 +20,8 @@ struct ThemeData {
     engine::Color flags{0.3f, 0.75f, 1.0f, 1};    // the checkpoints' banners and the posts' stripes
     // Kinds of food laid along the course, in turn: "burger", "doughnut", "cake", "apple".
     std::vector<std::string> food{"burger", "doughnut", "cake", "apple"};
+    // What stands along the islands' edges: "trees", "palms", "lollipops", "lanterns" or "none".
+    std::string props = "trees";
 };
 
 }  // namespace content

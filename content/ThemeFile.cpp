@@ -47,6 +47,11 @@ const std::vector<std::string>& ThemeFile::FoodKinds() {
     return kinds;
 }
 
+const std::vector<std::string>& ThemeFile::PropKinds() {
+    static const std::vector<std::string> kinds{"trees", "palms", "lollipops", "lanterns"};
+    return kinds;
+}
+
 const ThemeData* ThemeFile::Find(const std::vector<ThemeData>& themes, const std::string& name) {
     auto it = std::find_if(themes.begin(), themes.end(), [&](const ThemeData& t) { return t.name == name; });
     return it == themes.end() ? nullptr : &*it;
@@ -88,8 +93,14 @@ std::vector<ThemeData> ThemeFile::Parse(const std::string& text, const std::stri
                         r.Fail(path + "[" + std::to_string(i) + "]", "must be one of burger, doughnut, cake, apple");
                     t.food.push_back(value[i].get<std::string>());
                 }
+            } else if (key == "props") {
+                const auto& kinds = PropKinds();
+                if (!value.is_string() || (value.get<std::string>() != "none" &&
+                                           std::find(kinds.begin(), kinds.end(), value.get<std::string>()) == kinds.end()))
+                    r.Fail(path, "must be one of trees, palms, lollipops, lanterns, none");
+                t.props = value.get<std::string>();
             } else {
-                r.Fail(path, "is not a field of a theme (grass, earth, rock, sea, sky, fog, flags, food)");
+                r.Fail(path, "is not a field of a theme (grass, earth, rock, sea, sky, fog, flags, food, props)");
             }
         }
         themes.push_back(std::move(t));

@@ -16,6 +16,9 @@ public:
     static std::vector<ThemeData> Read(const std::string& path);
     // The food kinds a theme may name, in the order of the art's food meshes.
     static const std::vector<std::string>& FoodKinds();
+    // The props a theme may set along the course, in the order of PropMeshes::Scenery; "none"
+    // is allowed besides.
+    static const std::vector<std::string>& PropKinds();
     // The theme called `name`, or null.
     static const ThemeData* Find(const std::vector<ThemeData>& themes, const std::string& name);
 };

@@ -10,7 +10,10 @@ out=docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for shape in phone:540:960 tablet:768:1024; do
+# SNACK_SHOTS=themes takes only the themes' pictures at the end.
+shapes="phone:540:960 tablet:768:1024"
+[ "${SNACK_SHOTS:-}" = themes ] && shapes=""
+for shape in $shapes; do
   IFS=: read -r name width height <<<"$shape"
   mkdir -p "$out/$name"
   moments=" "  # the moments copied so far for this shape
@@ -49,9 +52,26 @@ for shape in phone:540:960 tablet:768:1024; do
   done
 done
 
-# The menu and a finish in two more languages, on the phone.
+# One level of each theme, a race under way on a phone, from a save at that level's number:
+# the first levels' order gives a meadow at 1, a beach at sunset at 2, sweets at 5 and the night
+# sea at 6.
+mkdir -p "$out/themes"
+for pick in meadow:0 sunset-beach:1 sweets:4 night-sea:5; do
+  IFS=: read -r theme level <<<"$pick"
+  rm -rf "$work/run"
+  mkdir -p "$work/run/data"
+  printf '{"currentLevel":%d,"nbCoins":0,"soundActive":true,"vibrationActive":true}' "$level" | base64 -w0 \
+    >"$work/run/data/data"
+  "$exe" --headless --races 1 --quiet --seed 1 --data-dir "$work/run/data" --screenshot "$out/themes/$theme.png" \
+    --width 540 --height 960 >/dev/null
+  echo "themes: $theme (level $((level + 1)))"
+done
+
+# The menu and a finish in two more languages, on the phone (not with SNACK_SHOTS=themes).
+languages="fr de"
+[ "${SNACK_SHOTS:-}" = themes ] && languages=""
 mkdir -p "$out/languages"
-for language in fr de; do
+for language in $languages; do
   rm -rf "$work/run"
   "$exe" --headless --races 1 --quiet --seed 1 --language "$language" --data-dir "$work/run/data" \
     --screenshots "$work/run/shots" --width 540 --height 960 >/dev/null

@@ -33,8 +33,8 @@ struct LevelVerdict {
 class LevelCheck {
 public:
     struct Settings {
-        int seeds = 3;           // bot seeds 1..seeds
-        int racesPerSeed = 2;    // races in a row for each bot and seed
+        int seeds = 4;           // bot seeds 1..seeds
+        int racesPerSeed = 3;    // races in a row for each bot and seed
         float frameTime = 1.0f / 60.0f;
         int levelNumber = -1;    // played as this level number; -1: from the difficulty
         float timeLimit = 240;   // seconds: the runner's safety net

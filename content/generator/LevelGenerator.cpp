@@ -87,8 +87,8 @@ LevelGenerator::Shape LevelGenerator::ShapeFor(float difficulty) {
         .courseLength = Lerp(320, 480, d),
         .gaps = 3 + static_cast<int>(std::lround(2 * d)),
         .gapWidth = Lerp(5.5f, 9.5f, d),
-        .groundWidth = Lerp(12, 9, d),
-        .turn = Lerp(10, 34, d),
+        .groundWidth = Lerp(12, 10, d),
+        .turn = Lerp(8, 24, d),
         .foodEvery = Lerp(4, 5.5f, d),
         .climb = d < 0.3f ? 0 : Lerp(0, 4, d),
     };

@@ -32,6 +32,7 @@ namespace {
 
 // Metres around an item that its animation stays within: the snack's bob, the coin's pop.
 constexpr float kFoodBounds = 1.0f;
+constexpr float kSceneryEvery = 23;  // metres along the course between two props
 constexpr float kCoinBounds = 2.2f;
 
 // A free-standing curve over the level's main line, for laying things out along it.
@@ -205,6 +206,10 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
         foodKinds.push_back(static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin()));
     }
     if (foodKinds.empty()) foodKinds = {0, 1, 2, 3};
+    std::shared_ptr<Mesh> sceneryMesh;  // the theme's props; none for "none"
+    const auto& propKinds = ThemeFile::PropKinds();
+    if (auto kind = std::find(propKinds.begin(), propKinds.end(), level.look.props); kind != propKinds.end())
+        sceneryMesh = art.sceneryMeshes[static_cast<std::size_t>(kind - propKinds.begin()) % art.sceneryMeshes.size()];
     const bool ownFlags = level.look.flags != ThemeData{}.flags;
     const std::shared_ptr<Mesh> checkpointPost =
         ownFlags ? std::make_shared<Mesh>(PropMeshes::Post(level.look.flags)) : art.checkpointPost;
@@ -267,6 +272,30 @@ const Template& LevelBuilder::MakeTemplate(World& world, const LevelData& level,
                         r.SetSharedMaterial(art.white);
                     });
                 });
+
+            // The theme's props along the islands' edges, every few metres on alternate sides, off
+            // the racers' line and clear of the gates; they are only looked at: no collider.
+            if (sceneryMesh) {
+                SceneObject& scenery = w.CreateObject("Scenery", rootT);
+                int placed = 0;
+                for (const GroundRun& run : level.ground) {
+                    const float end = std::min(run.to, level.finish + 10) - 4;
+                    for (float d = std::max(run.from, 0.0f) + 10; d < end; d += kSceneryEvery) {
+                        bool byAGate = std::abs(d - level.finish) < 5;
+                        for (float c : level.checkpoints) byAGate |= std::abs(d - c) < 5;
+                        if (byAGate) continue;
+                        const float side = placed++ % 2 == 0 ? 1.0f : -1.0f;
+                        Vec3 pos, fwd;
+                        line->At(d, side * (run.width * 0.5f - 0.8f), pos, fwd);
+                        SceneObject& prop = w.CreateObject("Prop", &scenery.GetTransform());
+                        prop.GetTransform().SetPositionAndRotation(pos, math::LookRotation(fwd));
+                        prop.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
+                            r.mesh = sceneryMesh;
+                            r.SetSharedMaterial(art.white);
+                        });
+                    }
+                }
+            }
 
             SceneObject& coins = w.CreateObject("Coins", rootT);
             for (const ItemRow& row : level.coins)

@@ -196,4 +196,59 @@ Mesh PropMeshes::FinishBanner(const Color& cloth) {
     return b.Build("FinishBanner");
 }
 
+Mesh PropMeshes::Tree() {
+    constexpr Color kBark{0.5f, 0.33f, 0.18f, 1}, kCrown{0.3f, 0.68f, 0.25f, 1}, kCrownLight{0.42f, 0.8f, 0.3f, 1};
+    MeshBuilder b;
+    b.Lathe({{0, 0.2f}, {0.3f, 0.15f}, {1.3f, 0.12f}}, {kBark}, 7);
+    b.Ellipsoid({0, 1.75f, 0}, {0.95f, 0.85f, 0.95f}, kCrown, 9, 6);
+    b.Ellipsoid({0.25f, 2.35f, 0.1f}, {0.55f, 0.5f, 0.55f}, kCrownLight, 8, 5);
+    return b.Build("Tree");
+}
+
+Mesh PropMeshes::Palm() {
+    constexpr Color kTrunk{0.72f, 0.55f, 0.33f, 1}, kTrunkDark{0.6f, 0.44f, 0.26f, 1}, kFrond{0.25f, 0.7f, 0.3f, 1};
+    MeshBuilder b;
+    for (int i = 0; i < 5; ++i) {
+        const float y0 = static_cast<float>(i) * 0.5f;
+        b.Lathe({{y0, 0.16f - 0.015f * static_cast<float>(i)}, {y0 + 0.5f, 0.14f - 0.015f * static_cast<float>(i)}},
+                {i % 2 ? kTrunk : kTrunkDark}, 7);
+    }
+    for (int k = 0; k < 6; ++k) {
+        const Quat turn = glm::angleAxis(glm::radians(60.0f * static_cast<float>(k)), Vec3(0, 1, 0));
+        const Quat droop = glm::angleAxis(glm::radians(-25.0f), Vec3(0, 0, 1));
+        b.Ellipsoid(Vec3(0, 2.55f, 0) + turn * Vec3(0.75f, -0.2f, 0), {0.85f, 0.06f, 0.22f}, kFrond, 6, 3, turn * droop);
+    }
+    return b.Build("Palm");
+}
+
+Mesh PropMeshes::Lollipop() {
+    constexpr Color kSwirl{1.0f, 0.35f, 0.6f, 1}, kSwirlLight{1.0f, 0.75f, 0.85f, 1};
+    MeshBuilder b;
+    b.Lathe({{0, 0.06f}, {1.7f, 0.05f}}, {kWhite}, 6);
+    const Mat4 face = glm::translate(Mat4(1), Vec3(0, 2.15f, 0)) * glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(1, 0, 0));
+    b.Lathe({{-0.1f, 0}, {-0.1f, 0.6f}, {0.1f, 0.6f}, {0.1f, 0}}, {kSwirl, kSwirl, kSwirl, kSwirl}, 16, face);
+    b.Torus(0.38f, 0.07f, kSwirlLight, 14, 5, face * glm::translate(Mat4(1), Vec3(0, 0.1f, 0)));
+    b.Torus(0.18f, 0.06f, kSwirlLight, 10, 5, face * glm::translate(Mat4(1), Vec3(0, 0.1f, 0)));
+    return b.Build("Lollipop");
+}
+
+Mesh PropMeshes::Lantern() {
+    constexpr Color kPost{0.25f, 0.22f, 0.25f, 1}, kGlow{1.0f, 0.82f, 0.35f, 1}, kCap{0.35f, 0.2f, 0.15f, 1};
+    MeshBuilder b;
+    b.Lathe({{0, 0.12f}, {0.15f, 0.08f}, {1.8f, 0.06f}}, {kPost}, 6);
+    b.Box({0, 2.05f, 0}, {0.4f, 0.5f, 0.4f}, kGlow);
+    b.Box({0, 2.35f, 0}, {0.5f, 0.1f, 0.5f}, kCap);
+    b.Box({0, 1.78f, 0}, {0.45f, 0.06f, 0.45f}, kCap);
+    return b.Build("Lantern");
+}
+
+Mesh PropMeshes::Scenery(std::size_t kind) {
+    switch (kind) {
+        case 1: return Palm();
+        case 2: return Lollipop();
+        case 3: return Lantern();
+        default: return Tree();
+    }
+}
+
 }  // namespace content

@@ -29,6 +29,15 @@ public:
     static engine::Mesh Banner(const engine::Color& cloth);
     // The finish's banner: the same with a band of black and white checks across it.
     static engine::Mesh FinishBanner(const engine::Color& cloth);
+
+    // What stands by the course, base at y = 0, about 2.5 m tall: a leafy tree, a palm, a
+    // lollipop, a lantern on a post. Kinds by name: "trees", "palms", "lollipops", "lanterns".
+    static engine::Mesh Tree();
+    static engine::Mesh Palm();
+    static engine::Mesh Lollipop();
+    static engine::Mesh Lantern();
+    // The prop of a kind of ThemeFile::PropKinds(), in that order.
+    static engine::Mesh Scenery(std::size_t kind);
 };
 
 }  // namespace content

@@ -214,6 +214,7 @@ const RaceArt& RaceArt::Of(World& world) {
     std::vector<Mesh> foods = PropMeshes::Foods(), farFoods = PropMeshes::Foods(PropMeshes::Detail::LOW);
     for (std::size_t i = 0; i < foods.size(); ++i)
         a.foodMeshes.push_back(ShareWithLowDetail(std::move(foods[i]), std::move(farFoods[i])));
+    for (std::size_t kind = 0; kind < 4; ++kind) a.sceneryMeshes.push_back(Share(PropMeshes::Scenery(kind)));
     a.coin = ShareWithLowDetail(PropMeshes::Coin(), PropMeshes::Coin(PropMeshes::Detail::LOW));
     a.crown = Share(CharacterMeshes::Crown());
     const Color checkpointColour{0.3f, 0.75f, 1.0f, 1}, finishColour{1.0f, 0.3f, 0.35f, 1};

@@ -24,6 +24,7 @@ struct RaceArt {
     std::shared_ptr<engine::Mesh> racerHand;
     std::shared_ptr<engine::Mesh> racerFoot;
     std::vector<std::shared_ptr<engine::Mesh>> foodMeshes;  // burger, doughnut, cake, apple
+    std::vector<std::shared_ptr<engine::Mesh>> sceneryMeshes;  // by the course: tree, palm, lollipop, lantern
     std::shared_ptr<engine::Mesh> coin;
     std::shared_ptr<engine::Mesh> crown;
     std::shared_ptr<engine::Mesh> checkpointPost;

@@ -22,8 +22,10 @@ using testing_support::SaveLevel;
 
 namespace {
 
-// The two first levels and one block of the four shuffled ones: every shipped level once.
-constexpr int kLevelNumbers = 6;
+// Level numbers from the first of the levels played in order to the last, and from the
+// shuffled ones after them. Every shipped level is also played by every bot at 60 frames a
+// second by the level check (tests "levels.check.*"); these add the frame rates and fields.
+constexpr int kLevelNumbers[] = {0, 3, 7, 8, 20, 45};
 constexpr unsigned kSeeds[] = {11, 29};
 // Far below the runner's 240 s safety net: a race that needs this long has gone wrong.
 constexpr float kLongestRace = 200;
@@ -65,7 +67,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bots, EveryRaceEndsTest,
-                         ::testing::Combine(::testing::Range(0, kLevelNumbers),
+                         ::testing::Combine(::testing::ValuesIn(kLevelNumbers),
                                             ::testing::Values(PlayStyle::AUTOPILOT, PlayStyle::IDLE,
                                                               PlayStyle::RESTLESS, PlayStyle::ONE_SIDED),
                                             ::testing::Values(60, 30, 20, 8), ::testing::Values(6, 12)),

@@ -51,10 +51,10 @@ const Approach kApproaches[] = {
     {"floating in the sea on the line", 1, 3, kInTheSea, 0, false},
 };
 constexpr int kRacers = static_cast<int>(std::size(kApproaches));
-constexpr int kShippedLevels = 6;  // the two first levels and one block of the shuffled ones
-
 TEST(FinishLineTest, ARacerCrossesTheFinishFromEverySideAndHeight) {
-    for (int level = 0; level < kShippedLevels; ++level) {
+    // The levels played first, then one block of the shuffled ones: every shipped level once.
+    const int shippedLevels = static_cast<int>(testing_support::ContentWith(kRacers).levels.size());
+    for (int level = 0; level < shippedLevels; ++level) {
         testing_support::TempDataFolder data("finish", level + 1);
         testing_support::SaveLevel(data.Path(), level);
         engine::World world;

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "content/Content.h"
 #include "content/LevelFile.h"
+#include "content/scenes/RaceScene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/race/LevelsController.h"
+#include "testing/TempDataFolder.h"
 
 using namespace content;
 
@@ -51,6 +57,47 @@ TEST(ShippedLevelsTest, EveryLaneHasBitesAheadOfEveryGap) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The order a player meets the shipped levels in: the levels marked first, in file-name order
+// and easy to hard, then blocks of the shuffled ones, each block every one of them once.
+TEST(ShippedLevelsTest, TheFirstSixtyLevelsFollowTheOrderRule) {
+    const RaceContent content = RaceContent::Load(ContentDirectory());
+    std::vector<std::string> first, shuffled;
+    float lastDifficulty = -1;
+    for (const LevelData& l : content.levels) {
+        (l.first ? first : shuffled).push_back(l.name);
+        if (!l.first) continue;
+        EXPECT_GE(l.difficulty, lastDifficulty) << l.name << " is easier than the level before it";
+        lastDifficulty = l.difficulty;
+    }
+    ASSERT_GE(first.size(), 8u) << "an onboarding run";
+    ASSERT_GE(first.size() + shuffled.size(), 40u);
+
+    testing_support::TempDataFolder data("order", 1);
+    engine::World world;
+    world.LoadSceneNow(RaceScene::Register(world, RaceContent::Load(ContentDirectory())));
+    const game::LevelsController& levels = *RaceScene::Refs(world).levels.Get();
+    std::set<std::string> distinct, block;
+    for (int i = 0; i < 60; ++i) {
+        const engine::SceneObject* t = levels.TemplateForLevel(i);
+        ASSERT_NE(t, nullptr) << "level " << i;
+        distinct.insert(t->Name());
+        const auto n = static_cast<int>(first.size());
+        if (i < n) {
+            EXPECT_EQ(t->Name(), first[static_cast<std::size_t>(i)]) << "level " << i;
+            continue;
+        }
+        // A block of the shuffled levels holds each of them once.
+        if ((i - n) % static_cast<int>(shuffled.size()) == 0) block.clear();
+        EXPECT_TRUE(std::find(shuffled.begin(), shuffled.end(), t->Name()) != shuffled.end()) << t->Name();
+        EXPECT_TRUE(block.insert(t->Name()).second) << t->Name() << " twice in one block, at level " << i;
+    }
+    EXPECT_GE(distinct.size(), 40u);
 }
 
 }  // namespace

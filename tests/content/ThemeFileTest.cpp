@@ -54,7 +54,8 @@ TEST(ThemeFileTest, AThemeThatCannotBeUsedIsRefusedNamingTheFileThemeAndField) {
         {R"({"beach": {"food": []}})", "themes.json: beach.food: must be a list of 1 to 16 food kinds"},
         {R"({"beach": {"food": ["burger", "pizza"]}})", "themes.json: beach.food[1]: must be one of burger, doughnut, cake, apple"},
         {R"({"beach": {"grasss": [0, 1, 0]}})",
-         "themes.json: beach.grasss: is not a field of a theme (grass, earth, rock, sea, sky, fog, flags, food)"},
+         "themes.json: beach.grasss: is not a field of a theme (grass, earth, rock, sea, sky, fog, flags, food, props)"},
+        {R"({"beach": {"props": "castles"}})", "themes.json: beach.props: must be one of trees, palms, lollipops, lanterns, none"},
     };
     for (const Case& c : cases) {
         const std::string error = testing_support::ErrorOf([&] { ThemeFile::Parse(c.text, "themes.json"); });

@@ -9,6 +9,7 @@
 
 #include "content/Content.h"
 #include "content/LevelFile.h"
+#include "content/ThemeFile.h"
 #include "content/generator/LevelCheck.h"
 #include "content/generator/LevelGenerator.h"
 #include "content/generator/LevelWriter.h"
@@ -23,6 +24,8 @@ struct Options {
     std::string out;
     int tries = 50;
     bool unchecked = false;
+    bool first = false;
+    std::string theme;
     std::vector<std::string> files;
     std::string contentDir;
     content::LevelCheck::Settings check;
@@ -48,10 +51,15 @@ int Generate(const Options& o) {
     for (int t = 0; t < o.tries; ++t) {
         const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(t);
         content::LevelData level = content::LevelGenerator::Generate(seed, o.difficulty);
+        level.first = o.first;
+        if (!o.theme.empty()) level.theme = o.theme;
         const std::string text = content::LevelWriter::ToJson(level);
         try {
             level = content::LevelFile::Parse(text, "seed " + std::to_string(seed));
             content::LevelFile::CheckWater(level, water);
+            const content::ThemeData* theme = content::ThemeFile::Find(base.themes, level.theme);
+            if (!theme) throw engine::Error("there is no theme \"" + level.theme + "\" in themes.json");
+            level.look = *theme;
         } catch (const engine::Error& e) {
             std::fprintf(stderr, "%s\n", e.what());
             continue;
@@ -77,6 +85,9 @@ int Check(const Options& o) {
         try {
             level = content::LevelFile::Read(file);
             content::LevelFile::CheckWater(level, water);
+            const content::ThemeData* theme = content::ThemeFile::Find(base.themes, level.theme);
+            if (!theme) throw engine::Error(level.file + ": theme: there is no theme \"" + level.theme + "\" in themes.json");
+            level.look = *theme;
         } catch (const engine::Error& e) {
             std::printf("%s: refused: %s\n", file.c_str(), e.what());
             ++refused;
@@ -111,6 +122,8 @@ int main(int argc, char** argv) {
     generate->add_option("--out", o.out, "The level file to write (default: standard output)");
     generate->add_option("--tries", o.tries, "Seeds tried before giving up")->check(CLI::Range(1, 10000));
     generate->add_flag("--unchecked", o.unchecked, "Write the first candidate without playing it");
+    generate->add_flag("--first", o.first, "One of the levels played first, in file-name order");
+    generate->add_option("--theme", o.theme, "Its theme, by name in themes.json (default meadow)");
     addCheckOptions(generate);
     CLI::App* check = app.add_subcommand("check", "Play level files with every bot; exit 1 when one is refused");
     check->add_option("files", o.files, "Level files")->required()->check(CLI::ExistingFile);
