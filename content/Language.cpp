@@ -8,6 +8,7 @@
 
 #include "content/StringKeys.h"
 #include "engine/core/Error.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -149,8 +150,7 @@ bool Language::ParseDecimal(std::string_view text, double& value) const {
     }
     if (plain.empty()) return false;
     double v = 0;
-    auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
-    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(v)) return false;
+    if (!engine::FloatChars::ParseDouble(plain, v) || !std::isfinite(v)) return false;
     value = v;
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "content/Palette.h"
 #include "content/StringKeys.h"
 #include "engine/core/Error.h"
+#include "engine/core/FloatChars.h"
 
 namespace content {
 
@@ -99,11 +99,11 @@ private:
         Skip();
         const std::size_t start = at_;
         if (at_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[at_])) || text_[at_] == '.')) {
-            float v = 0;
-            auto [end, error] = std::from_chars(text_.data() + at_, text_.data() + text_.size(), v);
-            if (error != std::errc()) throw std::string("a malformed number");
-            at_ = static_cast<std::size_t>(end - text_.data());
-            return v;
+            while (at_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[at_])) || text_[at_] == '.')) ++at_;
+            double v = 0;
+            if (!engine::FloatChars::ParseDouble(text_.substr(start, at_ - start), v))
+                throw std::string("a malformed number");
+            return static_cast<float>(v);
         }
         while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_')) ++at_;
         if (at_ == start) throw std::string(at_ < text_.size() ? std::string("unexpected '") + text_[at_] + "'" : "ends too soon");

@@ -1,9 +1,9 @@
 #include "platform/PreferredLocales.h"
 
-#include <SDL.h>
-
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#else
+#include <SDL.h>
 #endif
 
 namespace platform {

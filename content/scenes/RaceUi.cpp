@@ -197,15 +197,21 @@ void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, Ra
 
     SceneObject& column = header.At("SettingsColumn");
     auto& sub = column.AddComponent<SubSettingsController>();
-    for (auto [name, variable, caption] : {std::tuple{"SoundSwitch", a.soundActive, "settings.sound"},
-                                           std::tuple{"VibrationSwitch", a.vibrationActive, "settings.vibration"}}) {
-        SceneObject& icon = header.At(name);
+    struct Switch {
+        const char* name;
+        BoolVariable* flag;
+        const char* caption;
+    };
+    for (const Switch& s : {Switch{"SoundSwitch", a.soundActive, "settings.sound"},
+                            Switch{"VibrationSwitch", a.vibrationActive, "settings.vibration"}}) {
+        BoolVariable* variable = s.flag;
+        SceneObject& icon = header.At(s.name);
         auto& onOff = icon.AddComponent<OnOffIconController>([&](OnOffIconController& c) { c.value = variable; });
         icon.GetComponent<Button>()->onClick.AddPersistentListener([o = Ref<OnOffIconController>(onOff)] {
             if (o) o->InvertValue();
         });
         Text* text = icon.GetTransform().Find("Label")->Owner().GetComponent<Text>();
-        ShowSwitch(column, variable, *text, *icon.GetComponent<Image>(), look.Say(caption), look);
+        ShowSwitch(column, variable, *text, *icon.GetComponent<Image>(), look.Say(s.caption), look);
     }
     // A slot below the button per switch, the first clear of the button's lower edge.
     const float slot = tuning.Float("SettingsColumn", "distanceBetweenEach");
