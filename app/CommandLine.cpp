@@ -62,6 +62,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, ArgumentSource s
         ->check(CLI::IsMember({"autopilot", "idle", "restless", "one-sided"}));
     cli.add_flag("--stats", o.stats, "Headless: print a balance report of the races, per level and in total");
     cli.add_option("--stats-json", o.statsJson, "Headless: write the balance report as JSON to this file");
+    cli.add_option("--language", o.language,
+                   "The language of the game's words, by its table's code (en, fr, de, es, pt-BR, it; default: the device's)");
     cli.add_flag("--full-presentation", o.fullPresentation)->group("");  // hidden from --help
 
     if (source == ArgumentSource::ADDRESS) cli.allow_extras();

@@ -28,6 +28,7 @@ struct Options {
     std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided)
     bool stats = false;           // headless: print the balance report after the races
     std::string statsJson;        // headless: write the balance report as JSON to this file
+    std::string language;         // a string table's code; empty: the device's language (headless: English)
     // Headless: step what only shows (poses, particles, labels) even with no picture asked
     // for; not in --help, for the check that it changes nothing.
     bool fullPresentation = false;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -20,6 +21,8 @@
 #include "content/Autopilot.h"
 #include "content/BalanceReport.h"
 #include "content/Content.h"
+#include "content/Language.h"
+#include "content/LanguageChoice.h"
 #include "content/RaceRunner.h"
 #include "content/scenes/RaceAssets.h"
 #include "engine/core/Log.h"
@@ -33,6 +36,7 @@
 #include "game/framework/FloatVariable.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/framework/IntVariable.h"
+#include "game/framework/NumberCulture.h"
 #include "game/framework/ValueText.h"
 #include "game/playerdata/PlayerDataController.h"
 #include "game/race/CoinsController.h"
@@ -44,6 +48,7 @@
 #include "platform/web/BrowserHaptics.h"
 #endif
 #include "platform/HeadlessContext.h"
+#include "platform/PreferredLocales.h"
 #include "platform/Renderer.h"
 #include "platform/Screenshot.h"
 #include "platform/Window.h"
@@ -65,10 +70,24 @@ void DrawLikeTheWindow(platform::Renderer& renderer, int pixelBudget) {
 
 std::string ContentDir(const Options& o) { return o.contentDir.empty() ? content::ContentDirectory() : o.contentDir; }
 
+// The language the game speaks: --language's, else the device's; printed results are in
+// English, so that they read alike wherever they are made.
+std::string LanguageOf(const Options& o, const std::string& contentDir) {
+    if (!o.language.empty()) return o.language;
+    if (o.headless || o.printLevels >= 0) return content::Language::kFallback;
+    std::vector<std::string> preferred =
+        content::LanguageChoice::FromEnvironment([](const char* name) -> const char* { return std::getenv(name); });
+    for (std::string& locale : platform::PreferredLocales()) preferred.push_back(std::move(locale));
+    return content::LanguageChoice::Choose(preferred, content::Language::Available(content::StringsDirectory(contentDir)));
+}
+
 // The content, checked before anything is built; a refusal is told and ends the run with 1.
 std::optional<content::RaceContent> LoadContent(const Options& o) {
     try {
-        return content::RaceContent::Load(ContentDir(o));
+        const std::string dir = ContentDir(o);
+        content::RaceContent race = content::RaceContent::Load(dir, LanguageOf(o, dir));
+        game::NumberCulture::SetCurrent(race.language->Culture());  // what the debug panel's fields read
+        return race;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "snacksprint: %s\n", e.what());
         return std::nullopt;
@@ -435,9 +454,22 @@ int RunWindowed(const Options& o) {
     return 0;
 }
 
+// --language must name a string table of the content folder.
+bool KnownLanguage(const Options& o) {
+    if (o.language.empty()) return true;
+    const std::vector<std::string> available = content::Language::Available(content::StringsDirectory(ContentDir(o)));
+    if (std::find(available.begin(), available.end(), o.language) != available.end()) return true;
+    std::string list;
+    for (const std::string& code : available) list += (list.empty() ? "" : ", ") + code;
+    std::fprintf(stderr, "snacksprint: --language %s: there is no string table of that code (%s)\n", o.language.c_str(),
+                 list.c_str());
+    return false;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
+    if (!KnownLanguage(options)) return 2;
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.quiet) engine::Log::SetConsoleQuiet(true);
     if (!options.dataDir.empty()) engine::Storage::Default().SetPersistentDataPath(options.dataDir);

@@ -1,9 +1,13 @@
 #include "content/Content.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/Language.h"
 #include "content/LevelFile.h"
+#include "content/Palette.h"
+#include "content/ScreenFile.h"
 #include "content/ThemeFile.h"
 #include "content/scenes/RaceScene.h"
 #include "engine/core/Error.h"
@@ -17,10 +21,16 @@ std::string ContentDirectory() {
     return SNACK_CONTENT_DIR;
 }
 
+std::string StringsDirectory(const std::string& contentDir) {
+    std::error_code error;
+    const std::string own = contentDir + "/strings";
+    return std::filesystem::is_directory(own, error) ? own : std::string(SNACK_CONTENT_DIR) + "/strings";
+}
+
 // The one pass that checks the content, before any scene is built: the tuning first (the
 // levels are checked against its water), then every level. A refused tuning file stops
 // the game; a refused level is left out, and only a folder with no level left stops it.
-RaceContent RaceContent::Load(const std::string& dir) {
+RaceContent RaceContent::Load(const std::string& dir, const std::string& language) {
     namespace fs = std::filesystem;
     RaceContent c;
     std::error_code error;
@@ -46,6 +56,13 @@ RaceContent RaceContent::Load(const std::string& dir) {
     });
     if (c.levels.empty()) throw engine::Error("no level of " + levels + " can be raced");
     if (fs::is_regular_file(dir + "/names.txt", error)) c.names = engine::RandomNameList::Load(dir + "/names.txt");
+    if (fs::exists(dir + "/palette.json", error)) c.palette = std::make_shared<const Palette>(Palette::Read(dir + "/palette.json"));
+    c.language = std::make_shared<const Language>(Language::Load(StringsDirectory(dir), language));
+    // A folder without screens is shown with the shipped ones.
+    c.screens = ScreenFile::ReadFolder(fs::is_directory(dir + "/ui", error) ? dir + "/ui" : std::string(SNACK_CONTENT_DIR) + "/ui");
+    for (const char* needed : {"header", "menu", "race", "finish", "pause", "debug"})
+        if (std::none_of(c.screens.begin(), c.screens.end(), [&](const ScreenData& s) { return s.name == needed; }))
+            throw engine::Error(std::string("ui/") + needed + ".json: is missing (the game needs this screen)");
     return c;
 }
 

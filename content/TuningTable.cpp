@@ -38,7 +38,6 @@ const std::vector<TuningValue> kValues = {
     {"FoodController", "delayReappear", K::NUMBER, "1.5", 0, 60},
     {"Player", "name", K::TEXT, "\"You\"", 1, 24},
     {"Player", "start", K::POINT, "[0, 0.05, 0]", -50, 50},
-    {"Player", "color", K::POINT, "[1, 0.25, 0.6]", 0, 1},
     {"PlayerMoveController", "fakeJoystick", K::FLAG, "true"},
     {"PlayerMoveController", "rotationMultiplier", K::NUMBER, "120", 1, 2000},
     {"PlayerMoveController", "radiusAngleForward", K::NUMBER, "60", 1, 180},

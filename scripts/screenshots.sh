@@ -67,10 +67,24 @@ for pick in meadow:0 sunset-beach:1 sweets:4 night-sea:5; do
   echo "themes: $theme (level $((level + 1)))"
 done
 
+# The menu and a finish in two more languages, on the phone (not with SNACK_SHOTS=themes).
+languages="fr de"
+[ "${SNACK_SHOTS:-}" = themes ] && languages=""
+mkdir -p "$out/languages"
+for language in $languages; do
+  rm -rf "$work/run"
+  "$exe" --headless --races 1 --quiet --seed 1 --language "$language" --data-dir "$work/run/data" \
+    --screenshots "$work/run/shots" --width 540 --height 960 >/dev/null
+  cp "$work/run/shots/menu.png" "$out/languages/$language-menu.png"
+  cp "$work/run/shots/finish.png" "$out/languages/$language-finish.png"
+  echo "languages: $language"
+done
+
 # A moving platform out over the sea, on a phone: races on three of the levels that have one.
 rm -rf "$work/run" "$work/content"
+mkdir -p "$work/content"
+cp -r content/*.json content/*.txt content/ui content/strings "$work/content/"
 mkdir -p "$work/content/levels"
-cp content/*.json "$work/content/"
 cp content/levels/23-*.json content/levels/27-*.json content/levels/28-*.json "$work/content/levels/"
 "$exe" --headless --races 3 --quiet --seed 1 --data-dir "$work/run/data" --content-dir "$work/content" \
   --screenshots "$work/run/shots" --width 540 --height 960 >/dev/null

@@ -7,6 +7,7 @@
 #include "content/scenes/LevelBuilder.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceFeedback.h"
+#include "content/scenes/RaceFlow.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceTags.h"
 #include "content/scenes/RaceUi.h"
@@ -76,9 +77,6 @@ using namespace game;
 
 namespace {
 
-constexpr float kCameraBlendTime = 0.8f;  // s of scaled time from one framing to the next
-constexpr float kGameOverSeconds = 1.0f;  // a failed race shows for this long
-constexpr float kClaimSeconds = 2.6f;     // the claimed coins fly for this long
 
 struct RaceSceneState : Asset {
     RaceContent content;
@@ -271,7 +269,9 @@ void Build(Scene& scene) {
         l.currentLevel = a.currentLevel;
     });
 
-    SceneObject& player = RacerBuilder::Player(world, a, art, tuning, tuning.Vec3("Player", "start"));
+    const Palette fallbackPalette;
+    const Palette& palette = st.content.palette ? *st.content.palette : fallbackPalette;
+    SceneObject& player = RacerBuilder::Player(world, a, art, tuning, tuning.Vec3("Player", "start"), palette.Colour("player"));
     SceneObject& ais = world.CreateObject("AIs");
     int nbComputers = std::max(0, tuning.Int("AIsController", "count"));
     std::vector<Ref<SceneObject>> computers;
@@ -312,7 +312,7 @@ void Build(Scene& scene) {
         c.farClipPlane = 600;
         c.backgroundColor = {0.55f, 0.8f, 1.0f, 1};
     });
-    cam.AddComponent<CameraBrain>([](CameraBrain& b) { b.defaultBlend.time = kCameraBlendTime; });
+    cam.AddComponent<CameraBrain>([](CameraBrain& b) { b.defaultBlend.time = RaceFlow::kCameraBlendTime; });
     // A light haze toward the horizon, the sky's own pale blue: the far course softens away.
     RenderScene& look = world.System<RenderScene>();
     look.fog = true;
@@ -365,7 +365,7 @@ void Build(Scene& scene) {
 
     Ref<InputController> samplerRef(sampler);
     RaceUi ui = RaceUi::Build(
-        world, a, art, tuning,
+        world, a, art, tuning, st.content.language, st.content.palette, st.content.screens,
         [samplerRef] {
             if (samplerRef) samplerRef->Touch();
         },
@@ -373,9 +373,9 @@ void Build(Scene& scene) {
             if (samplerRef) samplerRef->StopTouch();
         });
 
-    const Vec3 playerColour = tuning.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
-    std::vector<Ref<Text>> names = ui.AddNameLabels(world, a, player, tuning.Text("Player", "name", "You"),
-                                                    {playerColour.x, playerColour.y, playerColour.z, 1}, computers);
+    const std::string playerName = RaceUi::PlayerName(tuning, *ui.words);
+    if (auto* racer = player.GetComponent<RacerController>()) racer->SetPseudo(playerName);
+    std::vector<Ref<Text>> names = ui.AddNameLabels(world, a, player, playerName, ui.colours->Colour("player"), computers);
     for (std::size_t i = 0; i < computers.size() && i < names.size(); ++i)
         if (auto* ai = computers[i] ? computers[i]->GetComponent<AIController>() : nullptr) ai->textMesh = names[i];
 
@@ -418,111 +418,46 @@ void Build(Scene& scene) {
         if (c) c->OnGetCoin();
     }, &raceCoins);
 
-    // The wiring of a race, from the menu to the next level.
-    SceneObject& flow = world.CreateObject("Flow");
+    // The course of a race, from the menu to the next level: the states' and events'
+    // listeners run the flow's reactions.
+    SceneObject& flowObject = world.CreateObject("Flow");
     Ref<SceneObject> playerRef(player);
-    auto restartRacers = [playerRef, computers, r = Ref<RacersController>(ranking)] {
-        if (r) r->Restart();
-        std::vector<Ref<SceneObject>> all = computers;
-        all.push_back(playerRef);
-        for (auto& o : all) {
-            if (!o) continue;
-            if (auto* m = o->GetComponent<CharacterMoveController>()) m->Restart();
-            if (auto* e = o->GetComponent<CharacterEatController>()) e->Restart();
-            if (auto* f = o->GetComponent<CharacterFXController>()) f->Restart();
-            if (auto* rc = o->GetComponent<RacerController>()) rc->Restart();
-            if (auto* ai = o->GetComponent<AIMoveController>()) ai->Restart();
-            if (auto* p = o->GetComponent<PlayerMoveController>()) p->Restart();
-        }
-    };
-    Listen(flow, *a.levelGenerated, [computers, playerRef, ai = Ref<AIsController>(aisController),
-                                     d = Ref<DifficultyController>(difficulty)] {
-        std::vector<Ref<SceneObject>> all = computers;
-        all.push_back(playerRef);
-        for (auto& o : all)
-            if (o)
-                if (auto* rc = o->GetComponent<RacerController>()) rc->OnLevelGenerated();
-        if (ai) ai->OnLevelGenerated();
-        if (d) d->Apply();
-    });
-    Listen(flow, *a.playerFinished, [&a] { a.state->FinishSubLevel(); });
-    Listen(flow, *a.playerFell, [s = Ref<CameraShakes>(shakes)] {
-        if (s) s->ShakeVertical();
-    });
-    Listen(flow, *a.playerEat, [s = Ref<CameraShakes>(shakes)] {
-        if (s) s->SmallZoomOutZoomIn();
-    });
-
     Ref<LevelsController> levelsRef(levels);
-    Ref<CameraController> camRef(cameraController);
-    Ref<CoinsController> coinsRef(coins);
-    Ref<LevelAnalytics> analyticsRef(analytics);
-    Ref<RaceCoinsController> raceCoinsRef(raceCoins);
-    flow.AddComponent<GlobalStateTypeListener>([&](GlobalStateTypeListener& l) {
+    auto& flow = flowObject.AddComponent<RaceFlow>([&](RaceFlow& f) {
+        f.assets = &a;
+        f.ui = ui;
+        f.player = playerRef;
+        f.computers = computers;
+        f.levels = levelsRef;
+        f.cameras = &cameraController;
+        f.shakes = &shakes;
+        f.coins = &coins;
+        f.raceCoins = &raceCoins;
+        f.analytics = &analytics;
+        f.ranking = &ranking;
+        f.computerLineUp = &aisController;
+        f.difficulty = &difficulty;
+    });
+    auto react = [flowRef = Ref<RaceFlow>(flow)](void (RaceFlow::*reaction)()) -> std::function<void()> {
+        return [flowRef, reaction] {
+            if (RaceFlow* f = flowRef.Get()) (f->*reaction)();
+        };
+    };
+    Listen(flowObject, *a.levelGenerated, react(&RaceFlow::OnLevelGenerated));
+    Listen(flowObject, *a.playerFinished, react(&RaceFlow::OnPlayerFinished));
+    Listen(flowObject, *a.playerFell, react(&RaceFlow::OnPlayerFell));
+    Listen(flowObject, *a.playerEat, react(&RaceFlow::OnPlayerAte));
+    flowObject.AddComponent<GlobalStateTypeListener>([&](GlobalStateTypeListener& l) {
         l.state = a.state;
         l.callbacks.emplace();
-        l.callbacks->push_back(OnState(a.menu, [&a, levelsRef, camRef, restartRacers, ui, raceCoinsRef] {
-            if (camRef) camRef->SwitchCamera(a.menuCamera);
-            ui.ShowMenu();
-            ui.FollowLevel();
-            // A race left (or lost to the time limit) earns nothing: its coins go back.
-            if (a.state->PreviousValue() == a.gameOver && raceCoinsRef) raceCoinsRef->TakeBack();
-            // Back from a finished or failed race: the next level, racers at the start.
-            if (a.state->PreviousValue() == a.finish || a.state->PreviousValue() == a.gameOver) {
-                a.save->Raise();  // the claimed coins are counted in by now
-                if (levelsRef) levelsRef->OnStartLevel();
-                restartRacers();
-            }
-        }));
-        l.callbacks->push_back(OnState(a.inGame, [&a, camRef, playerRef, computers, ui, analyticsRef, raceCoinsRef] {
-            if (camRef) camRef->SwitchCamera(a.raceCamera);
-            if (raceCoinsRef) raceCoinsRef->OnRaceStart();
-            ui.ShowRace();
-            if (analyticsRef) analyticsRef->OnLevelStart();
-            if (playerRef)
-                if (auto* p = playerRef->GetComponent<PlayerMoveController>()) p->Begin();
-            for (auto& c : computers)
-                if (c)
-                    if (auto* ai = c->GetComponent<AIMoveController>()) ai->Begin();
-        }));
-        l.callbacks->push_back(OnState(a.finish, [&a, camRef, coinsRef, levelsRef, ui, analyticsRef, playerRef, computers,
-                                           raceCoinsRef] {
-            if (camRef) camRef->SwitchCamera(a.finishCamera);
-            if (raceCoinsRef) raceCoinsRef->OnRaceStart();  // a finished race keeps its coins
-            // Only a win completes the level; any other place fails it, as a race left does.
-            if (analyticsRef) a.playerFinishedFirst->Value() ? analyticsRef->OnLevelComplete() : analyticsRef->OnLevelFail();
-            if (coinsRef) coinsRef->OnFinish();
-            // The result shows the level just raced; the level number moves on behind it.
-            const RacerController* me = playerRef ? playerRef->GetComponent<RacerController>() : nullptr;
-            ui.ShowFinish(a.playerFinishedFirst->Value(), me ? me->Position() : -1,
-                          static_cast<int>(computers.size()) + 1, a.nbCoinsToClaim->Value(), a.currentLevel->Value());
-            if (levelsRef) levelsRef->OnFinish();
-            a.save->Raise();
-        }));
-        // The brain takes the finish framing at the end of the frame of the switch and blends
-        // to it: the punch waits for the blend, so that it reaches the finish framing whole
-        // rather than the race camera on its way out.
-        l.callbacks->push_back(OnStateAfter(a.finish, kCameraBlendTime, [s = Ref<CameraShakes>(shakes)] {
-            if (s) s->ZoomOutZoomIn();
-        }));
-        l.callbacks->push_back(OnState(a.gameOver, [analyticsRef] {
-            if (analyticsRef) analyticsRef->OnLevelFail();
-        }));
-        l.callbacks->push_back(OnStateAfter(a.gameOver, kGameOverSeconds, [&a] { a.state->LeaveGameOver(); }));
+        l.callbacks->push_back(OnState(a.menu, react(&RaceFlow::OnMenu)));
+        l.callbacks->push_back(OnState(a.inGame, react(&RaceFlow::OnRace)));
+        l.callbacks->push_back(OnState(a.finish, react(&RaceFlow::OnFinish)));
+        l.callbacks->push_back(OnStateAfter(a.finish, RaceFlow::kCameraBlendTime, react(&RaceFlow::OnFinishFramed)));
+        l.callbacks->push_back(OnState(a.gameOver, react(&RaceFlow::OnGameOver)));
+        l.callbacks->push_back(OnStateAfter(a.gameOver, RaceFlow::kGameOverSeconds, react(&RaceFlow::OnGameOverShown)));
     });
-
-    // The claim: count the coins up, fly the icons, then back to the menu once they have flown.
-    auto leaveFinish = std::make_shared<DelayedEvent>(Event<>(), kClaimSeconds);
-    leaveFinish->callbackEvent.AddPersistentListener([&a] { a.state->LeaveFinish(); });
-    if (Button* claim = ui.claimButton.Get())
-        claim->onClick.AddPersistentListener([&a, coinsRef, ui, &world, leaveFinish] {
-            if (!a.state->Is(GlobalStateType::FINISH) || ui.IsClaiming()) return;
-            if (auto* click = world.ActiveScene().Find("Sound button"))
-                if (auto* s = click->GetComponent<AudioSource>()) s->Play();
-            if (coinsRef) coinsRef->OnClaim();
-            ui.ShowClaim();
-            leaveFinish->Invoke();
-        });
+    if (Button* claim = ui.claimButton.Get()) claim->onClick.AddPersistentListener(react(&RaceFlow::Claim));
 
     st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel, ui};
 }

@@ -1,8 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/Language.h"
 #include "content/LevelData.h"
+#include "content/Palette.h"
+#include "content/ScreenData.h"
 #include "content/ThemeData.h"
 #include "content/Tuning.h"
 #include "content/scenes/RaceUi.h"
@@ -29,12 +33,18 @@ struct RaceContent {
     std::vector<LevelData> levels;
     Tuning tuning;
     std::vector<std::string> names;  // display names for the computer racers; empty: the built-in list
+    std::shared_ptr<const Language> language;  // the words shown; null: English
+    std::shared_ptr<const Palette> palette;    // the interface's colours; null: the game's own
+    std::vector<ScreenData> screens;           // the interface's screens (content/ui); empty: the shipped ones
     std::vector<ThemeData> themes{ThemeData{}};  // the levels' looks; the meadow without a file
 
-    // Reads and checks content/levels/*.json, content/tuning.json and content/names.txt of
-    // a folder (in content/Content.cpp). A refused tuning file, or a folder without a level
-    // that can be raced, is an engine::Error; a refused level is logged and left out.
-    static RaceContent Load(const std::string& contentDir);
+    // Reads and checks content/levels/*.json, content/tuning.json, content/names.txt,
+    // content/palette.json, the screens of content/ui and the string tables (English and
+    // `language`) of a folder (in
+    // content/Content.cpp). A refused tuning file, palette or string table, or a folder
+    // without a level that can be raced, is an engine::Error; a refused level is logged and
+    // left out. A folder without string tables speaks with the shipped ones.
+    static RaceContent Load(const std::string& contentDir, const std::string& language = Language::kFallback);
 };
 
 // The objects of a built race scene that the runner and tests look at.

@@ -2,7 +2,14 @@
 
 #include <tuple>
 
+#include "content/Content.h"
+#include "content/Language.h"
+#include "content/Palette.h"
+#include "content/ScreenFile.h"
+#include "content/scenes/ScreenBuilder.h"
+#include "engine/core/Error.h"
 #include "content/Tuning.h"
+#include "content/TuningTable.h"
 #include "content/scenes/DebugPanelToggle.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
@@ -48,31 +55,19 @@ using namespace game;
 
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kGold{1.0f, 0.82f, 0.2f, 1};
-const Color kPanel{0.1f, 0.12f, 0.2f, 0.9f};
-const Color kBacking{0.08f, 0.1f, 0.18f, 0.55f};  // behind labels over the sky and the course
-const Color kVictoryPanel{0.26f, 0.12f, 0.32f, 0.92f};
-const Color kDefeatPanel{0.14f, 0.17f, 0.24f, 0.92f};
-const Color kDefeatText{0.78f, 0.85f, 1.0f, 1};
+// The interface's words and colours by name.
+struct Looks {
+    const Language& words;
+    const Palette& palette;
+    const std::string& Say(std::string_view key) const { return words.Text(key); }
+    Color operator()(std::string_view colour) const { return palette.Colour(colour); }
+};
 
 // The layout, in UI units of the 1080 x 1920 reference canvas. The canvas is never
 // narrower than 1080 nor lower than 1920 units on any screen class (tall phones match its
 // width, tablets and landscape its height), so anchored to the edges this fits them all;
 // the smallest screens show a unit as a quarter of a pixel, so every control is at least
 // 176 units (44 pixels) in each direction.
-constexpr float kEdge = 28;               // from the screen's edges
-constexpr float kHeaderHeight = 120;
-constexpr float kHeaderY = -(kEdge + 90);  // centre line of the header row
-constexpr Vec2 kSettingsButton{180, 180};
-constexpr Vec2 kSwitch{480, 176};
-constexpr float kSwitchGap = 14;          // between two slots of the column
-constexpr float kTrackLength = 640;
-constexpr float kTrackY = -250;
-constexpr Vec2 kMarker{26, 72};
-constexpr float kRankY = kTrackY - 120;  // under the bar
-constexpr float kHintY = 300;            // from the bottom
-constexpr Vec2 kPauseButton{560, 180};
 constexpr float kOutline = 0.07f;  // labels' dark edge, times their font size
 
 // A rectangle anchored at `anchor` of its parent, `size` UI units, `at` from the anchor.
@@ -86,7 +81,7 @@ RectTransform& Rect(SceneObject& o, Vec2 anchor, Vec2 size, Vec2 at = {0, 0}, Ve
 }
 
 Text& Label(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at, float fontSize,
-            const std::string& text, Color colour = kWhite) {
+            const std::string& text, Color colour) {
     SceneObject& o = w.CreateObject(name, &parent.GetTransform());
     Rect(o, anchor, size, at);
     return o.AddComponent<Text>([&](Text& t) {
@@ -110,10 +105,15 @@ Image& Panel(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 
     });
 }
 
-// The label shows `prefix` and then `variable`'s value plus `toAdd`, and follows the variable.
-DisplayIntVariable& ShowNumber(Text& label, IntVariable* variable, const char* prefix = "", int toAdd = 0) {
+// The label shows `variable`'s value plus `toAdd` where `shown` has its {argument} (or
+// alone, for an empty `shown`), and follows the variable.
+DisplayIntVariable& ShowNumber(Text& label, IntVariable* variable, const std::string& shown = "", int toAdd = 0) {
+    const auto open = shown.find('{'), close = shown.find('}', open == std::string::npos ? 0 : open);
     return label.Owner().AddComponent<DisplayIntVariable>([&](DisplayIntVariable& d) {
-        d.prefix = prefix;
+        if (open != std::string::npos && close != std::string::npos) {
+            d.prefix = shown.substr(0, open);
+            d.suffix = shown.substr(close + 1);
+        }
         d.toAdd = toAdd;
         d.variable = variable;
     });
@@ -121,8 +121,9 @@ DisplayIntVariable& ShowNumber(Text& label, IntVariable* variable, const char* p
 
 // A switch's caption and colour follow its flag. The watcher sits on `holder`, which is
 // active from the start, so the switch shows its flag before its column first opens.
-void ShowSwitch(SceneObject& holder, BoolVariable* variable, Text& text, Image& icon, const std::string& caption) {
-    const Color on{0.3f, 0.75f, 0.4f, 0.95f}, off{0.45f, 0.45f, 0.5f, 0.95f};
+void ShowSwitch(SceneObject& holder, BoolVariable* variable, Text& text, Image& icon, const std::string& caption,
+                const Looks& look) {
+    const Color on = look("switch.on"), off = look("switch.off");
     holder.AddComponent<OnBoolVariableChange>([&](OnBoolVariableChange& w) {
         w.variable = variable;
         w.evaluateOnStart = true;
@@ -132,8 +133,8 @@ void ShowSwitch(SceneObject& holder, BoolVariable* variable, Text& text, Image& 
                 if (i) i->color = colour;
             };
         };
-        w.onTrue.callbackEvent.AddPersistentListener(show(caption + ": on", on));
-        w.onFalse.callbackEvent.AddPersistentListener(show(caption + ": off", off));
+        w.onTrue.callbackEvent.AddPersistentListener(show(look.words.Format("settings.on", {{"setting", caption}}), on));
+        w.onFalse.callbackEvent.AddPersistentListener(show(look.words.Format("settings.off", {{"setting", caption}}), off));
     });
 }
 
@@ -180,89 +181,94 @@ void PressArea(World& w, SceneObject& canvas, std::function<void()> onPress, std
     });
 }
 
-// The level number at the top, the coin total top right, both on dark backings that read
-// over the sky and the course.
-void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui,
-            Ref<RectTransform>& coinTarget) {
-    Image& levelBacking = Panel(w, canvas, "LevelBacking", {0.5f, 1}, {330, kHeaderHeight}, {0, kHeaderY}, kBacking);
-    Text& level = Label(w, levelBacking.Owner(), "LevelLabel", {0.5f, 0.5f}, {310, 110}, {0, 0}, 56, "Level 1");
-    Image& coinsBacking =
-        Panel(w, canvas, "CoinsBacking", {1, 1}, {310, kHeaderHeight}, {-(kEdge + 155), kHeaderY}, kBacking);
-    Image& coinIcon = Panel(w, coinsBacking.Owner(), "CoinIcon", {0, 0.5f}, {76, 76}, {56, 0}, kWhite);
-    coinIcon.sprite = art.coinIcon;
-    Text& coins = Label(w, coinsBacking.Owner(), "CoinsLabel", {1, 0.5f}, {200, 110}, {-112, 0}, 56, "0", kGold);
-    coins.alignment = Text::Alignment::MIDDLE_LEFT;
-    coinTarget = coinIcon.Owner().GetComponent<RectTransform>();
-
+// The header from its screen file: the level number, the coin total, and the settings button
+// with its column of switches, each switch's caption and colour following its flag.
+void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
+            const Tuning& tuning, const ScreenData& screen, Ref<RectTransform>& coinTarget) {
+    const BuiltScreen header = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    Text& level = *header.At("LevelLabel").GetComponent<Text>();
+    coinTarget = header.At("CoinIcon").GetComponent<RectTransform>();
     ui.levelLabel = &level;
     ui.currentLevel = a.currentLevel;
     // What the header shows while the result is up: the level just raced.
     ui.levelRaced = &w.CreateAsset<IntVariable>("LevelRaced");
-    ui.levelDisplay = &ShowNumber(level, a.currentLevel, "Level ", 1);  // the level is counted from 0
-    ShowNumber(coins, a.nbCoins);
-    ui.keepClear.emplace_back(levelBacking.Owner().GetComponent<RectTransform>());
-    ui.keepClear.emplace_back(coinsBacking.Owner().GetComponent<RectTransform>());
+    ui.levelDisplay = &ShowNumber(level, a.currentLevel, look.Say("header.level"), 1);  // the level is counted from 0
+    ShowNumber(*header.At("CoinsLabel").GetComponent<Text>(), a.nbCoins);
+
+    SceneObject& column = header.At("SettingsColumn");
+    auto& sub = column.AddComponent<SubSettingsController>();
+    struct Switch {
+        const char* name;
+        BoolVariable* flag;
+        const char* caption;
+    };
+    for (const Switch& s : {Switch{"SoundSwitch", a.soundActive, "settings.sound"},
+                            Switch{"VibrationSwitch", a.vibrationActive, "settings.vibration"}}) {
+        BoolVariable* variable = s.flag;
+        SceneObject& icon = header.At(s.name);
+        auto& onOff = icon.AddComponent<OnOffIconController>([&](OnOffIconController& c) { c.value = variable; });
+        icon.GetComponent<Button>()->onClick.AddPersistentListener([o = Ref<OnOffIconController>(onOff)] {
+            if (o) o->InvertValue();
+        });
+        Text* text = icon.GetTransform().Find("Label")->Owner().GetComponent<Text>();
+        ShowSwitch(column, variable, *text, *icon.GetComponent<Image>(), look.Say(s.caption), look);
+    }
+    // A slot below the button per switch, the first clear of the button's lower edge.
+    const float slot = tuning.Float("SettingsColumn", "distanceBetweenEach");
+    sub.distanceBetweenEach = &w.CreateAsset<CanvasScalerDataVariable>("SettingsSpacing", [&](CanvasScalerDataVariable& d) {
+        for (auto type : {CanvasScalerType::IPHONE_5x5, CanvasScalerType::IPHONE_6x5, CanvasScalerType::IPAD})
+            d.value[type] = slot;
+    });
+    ui.settings = &sub;  // the button goes through the pause: see Pause
+    ui.keepClear.insert(ui.keepClear.end(), header.keepClear.begin(), header.keepClear.end());
 }
 
-SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui) {
-    SceneObject& menu = Group(w, canvas, "MenuPanel");
-    // All three low on the screen, clear of the settings column and of the racers' names.
-    Text& title = Label(w, menu, "Title", {0.5f, 0}, {1000, 160}, {0, 560}, 110, "Snack Sprint", kGold);
-    Text& tap = Label(w, menu, "TapToPlay", {0.5f, 0}, {900, 120}, {0, 330}, 80, "Tap to play");
-    Text& hint = Label(w, menu, "Hint", {0.5f, 0}, {1000, 80}, {0, 205}, 44, "Drag to steer, eat to fly");
-    tap.Owner().AddComponent<Animator>([&](Animator& an) { an.controller = art.pulseAnimator; });
-    for (Text* t : {&title, &tap, &hint}) ui.keepClear.emplace_back(t->Owner().GetComponent<RectTransform>());
-    return menu;
+SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look,
+                       const ScreenData& screen) {
+    const BuiltScreen menu = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.keepClear.insert(ui.keepClear.end(), menu.keepClear.begin(), menu.keepClear.end());
+    return menu.At("MenuPanel");
+}
+
+// The screen file called `name`.
+const ScreenData& Screen(const std::vector<ScreenData>& screens, const std::string& name) {
+    for (const ScreenData& s : screens)
+        if (s.name == name) return s;
+    throw Error("ui/" + name + ".json: is missing (the game needs this screen)");
 }
 
 // The progress bar, laid from its left end: the player's part filled in, the leader's and
 // the player's markers at the ends of their parts, and a pointer over the player's marker
 // while someone else leads. A marker runs along the track less its own width, so that it
 // stays on the track and always covers the end of the fill.
-SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui, Color playerColour,
-                       const Tuning& tuning) {
-    SceneObject& race = Group(w, canvas, "RacePanel");
-    Image& track = Panel(w, race, "ProgressTrack", {0.5f, 1}, {kTrackLength, 30}, {-kTrackLength * 0.5f, kTrackY},
-                         {1, 1, 1, 0.45f}, {0, 0.5f});
-    auto child = [&](const char* name, Vec2 size, Color colour) -> RectTransform& {
-        return *Panel(w, track.Owner(), name, {0, 0.5f}, size, {0, 0}, colour, {0, 0.5f})
-                    .Owner()
-                    .GetComponent<RectTransform>();
-    };
-    RectTransform& fill = child("PlayerProgress", {kTrackLength, 30}, playerColour);
-    RectTransform& leader = child("LeaderMarker", kMarker, kGold);
-    RectTransform& me = child("PlayerMarker", kMarker, playerColour);
-    Image& pointer = Panel(w, me.Owner(), "PlayerTriangle", {0.5f, 1}, {30, 30}, {0, 26}, playerColour);
-    pointer.GetTransform().SetLocalRotation(math::Euler(0, 0, 45));  // a diamond over the marker
-    SceneObject& endObject = w.CreateObject("ProgressEnd", &track.Owner().GetTransform());
-    Rect(endObject, {0, 0.5f}, {0, 0}, {kTrackLength - kMarker.x, 0}, {0, 0.5f});
-    pointer.Owner().SetActive(false);
+SceneObject& RacePanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a, RaceUi& ui,
+                       const Looks& look, const Tuning& tuning, const ScreenData& screen) {
+    const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    SceneObject& race = built.At("RacePanel");
+    auto rect = [&](const char* name) { return built.At(name).GetComponent<RectTransform>(); };
     race.AddComponent<UIRacerProgressController>([&](UIRacerProgressController& p) {
         p.racers = a.racers;
         p.raceTotalDistance = a.raceTotalDistance;
         p.levelCurves = a.levelCurves;
         p.levelEndPosition = a.levelEndPosition;
-        p.playerProgress = &fill;
-        p.playerPosition = &me;
-        p.firstPosition = &leader;
-        p.positionEnd = endObject.GetComponent<RectTransform>();
-        p.playerTriangle = &pointer.Owner();
+        p.playerProgress = rect("PlayerProgress");
+        p.playerPosition = rect("PlayerMarker");
+        p.firstPosition = rect("LeaderMarker");
+        p.positionEnd = rect("ProgressEnd");
+        p.playerTriangle = &built.At("PlayerTriangle");
     });
-    ui.keepClear.emplace_back(track.Owner().GetComponent<RectTransform>());
 
-    // The player's place, large under the bar.
-    Text& rank = Label(w, race, "RankLabel", {0.5f, 1}, {320, 130}, {0, kRankY}, 104, "");
+    // The player's place, in the language's own form.
+    Text& rank = *built.At("RankLabel").GetComponent<Text>();
     ui.rankLabel = &rank;
     ui.rank = &race.AddComponent<UIRacerRankController>([&](UIRacerRankController& r) {
         r.racers = a.racers;
         r.label = &rank;
+        for (int place = 1; place <= RaceUi::kMostPlacesNamed; ++place) r.placeTexts.push_back(look.words.Ordinal(place));
     });
-    ui.keepClear.emplace_back(rank.Owner().GetComponent<RectTransform>());
 
-    // The first levels' hint, low on the screen below the player's racer.
-    Image& hintBacking = Panel(w, race, "HintBacking", {0.5f, 0}, {760, 130}, {0, kHintY}, kBacking);
-    Text& hint = Label(w, hintBacking.Owner(), "HintLabel", {0.5f, 0.5f}, {740, 120}, {0, 0}, 76, "", kGold);
-    hintBacking.Owner().SetActive(false);
+    // The first levels' hints.
+    Text& hint = *built.At("HintLabel").GetComponent<Text>();
     ui.hintLabel = &hint;
     ui.hints = &race.AddComponent<UIHintsController>([&](UIHintsController& h) {
         h.currentLevel = a.currentLevel;
@@ -270,80 +276,28 @@ SceneObject& RacePanel(World& w, SceneObject& canvas, RaceAssets& a, RaceUi& ui,
         h.playerInput = a.playerInput;
         h.levelCurves = a.levelCurves;
         h.groundLayer = LayerMask::GetMask({kGroundLayerName});
-        h.holder = &hintBacking.Owner();
+        h.holder = &built.At("HintBacking");
         h.label = &hint;
+        h.steerText = look.Say("hint.steer");
+        h.flyText = look.Say("hint.fly");
     });
-    ui.keepClear.emplace_back(hintBacking.Owner().GetComponent<RectTransform>());
+    ui.keepClear.insert(ui.keepClear.end(), built.keepClear.begin(), built.keepClear.end());
     race.SetActive(false);
     return race;
-}
-
-// One switch of the settings column: its caption says the state, its colour shows it.
-void Switch(World& w, SceneObject& column, const RaceArt& art, const char* name, BoolVariable* variable,
-            const char* caption) {
-    Image& icon = Panel(w, column, name, {0.5f, 0.5f}, kSwitch, {0, 0}, kPanel);
-    icon.sprite = art.button;
-    icon.raycastTarget = true;
-    auto& onOff = icon.Owner().AddComponent<OnOffIconController>([&](OnOffIconController& c) { c.value = variable; });
-    Text& text = Label(w, icon.Owner(), "Label", {0.5f, 0.5f}, kSwitch - Vec2(20, 0), {0, 0}, 50, caption);
-    auto& button = icon.Owner().AddComponent<Button>();
-    button.onClick.AddPersistentListener([o = Ref<OnOffIconController>(onOff)] {
-        if (o) o->InvertValue();
-    });
-    ShowSwitch(column, variable, text, icon, caption);
-    icon.Owner().SetActive(false);
-}
-
-// A button top left opens a column with the sound and vibration switches, sliding down
-// from it, their left edges in line with the button's.
-void SettingsColumn(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Tuning& tuning) {
-    Image& gear = Panel(w, canvas, "SettingsButton", {0, 1}, kSettingsButton,
-                        {kEdge + kSettingsButton.x * 0.5f, kHeaderY}, kWhite);
-    gear.raycastTarget = true;
-    gear.sprite = art.gearIcon;
-    SceneObject& column = w.CreateObject("SettingsColumn", &gear.Owner().GetTransform());
-    Rect(column, {0.5f, 0.5f}, {0, 0}, {(kSwitch.x - kSettingsButton.x) * 0.5f, 0});
-    auto& sub = column.AddComponent<SubSettingsController>();
-    Switch(w, column, art, "SoundSwitch", a.soundActive, "Sound");
-    Switch(w, column, art, "VibrationSwitch", a.vibrationActive, "Vibration");
-    // A slot below the button per switch, the first clear of the button's lower edge.
-    const float slot = tuning.Float("SettingsColumn", "distanceBetweenEach", kSwitch.y + kSwitchGap);
-    sub.distanceBetweenEach = &w.CreateAsset<CanvasScalerDataVariable>("SettingsSpacing", [&](CanvasScalerDataVariable& d) {
-        for (auto type : {CanvasScalerType::IPHONE_5x5, CanvasScalerType::IPHONE_6x5, CanvasScalerType::IPAD})
-            d.value[type] = slot;
-    });
-    ui.settings = &sub;
-    gear.Owner().AddComponent<Button>();  // goes through the pause: see Pause
-    ui.keepClear.emplace_back(gear.Owner().GetComponent<RectTransform>());
-    for (Transform* child : column.GetTransform().Children())
-        ui.keepClear.emplace_back(child->Owner().GetComponent<RectTransform>());
 }
 
 // The pause: a shield over the race that takes the taps beside the open column (a tap there
 // closes it, and neither starts a race nor steers), and in the middle a panel with the two
 // ways on. The controller sits on `canvas`, which is always active.
-void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, std::function<void()> onPause) {
-    SceneObject& shield = Group(w, canvas, "PauseShield");
-    shield.AddComponent<Image>([](Image& i) { i.color = {0, 0, 0, 0}; });
+void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
+           const ScreenData& screen, std::function<void()> onPause) {
+    const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    SceneObject& shield = built.At("PauseShield");
     auto& taps = shield.AddComponent<PointerEvents>();
-    shield.SetActive(false);
-
-    SceneObject& panel = Group(w, canvas, "PausePanel");
-    Panel(w, panel, "Dim", {0.5f, 0.5f}, {4000, 4000}, {0, 0}, {0.02f, 0.04f, 0.1f, 0.4f});
-    Image& box = Panel(w, panel, "Backdrop", {0.5f, 0.5f}, {760, 640}, {0, -40}, kPanel);
-    box.sprite = art.panel;
-    box.raycastTarget = true;  // a tap on the panel itself is not a tap beside the column
-    Label(w, box.Owner(), "PausedLabel", {0.5f, 0.5f}, {700, 130}, {0, 215}, 100, "Paused", kGold);
-    auto button = [&](const char* name, float y, Color colour, const char* caption) -> Button& {
-        Image& bg = Panel(w, box.Owner(), name, {0.5f, 0.5f}, kPauseButton, {0, y}, colour);
-        bg.raycastTarget = true;
-        bg.sprite = art.button;
-        Label(w, bg.Owner(), "Label", {0.5f, 0.5f}, kPauseButton - Vec2(30, 20), {0, 0}, 70, caption);
-        return bg.Owner().AddComponent<Button>();
-    };
-    ui.resumeButton = &button("ResumeButton", 30, {0.3f, 0.8f, 0.35f, 1}, "Resume");
-    ui.leaveButton = &button("LeaveButton", -185, {0.8f, 0.32f, 0.3f, 1}, "Leave race");
-    ui.keepClear.emplace_back(box.Owner().GetComponent<RectTransform>());
+    SceneObject& panel = built.At("PausePanel");
+    ui.resumeButton = built.At("ResumeButton").GetComponent<Button>();
+    ui.leaveButton = built.At("LeaveButton").GetComponent<Button>();
+    ui.keepClear.insert(ui.keepClear.end(), built.keepClear.begin(), built.keepClear.end());
 
     auto& pause = canvas.AddComponent<PauseController>([&](PauseController& p) {
         p.state = a.state;
@@ -374,44 +328,32 @@ void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, Rac
                 });
 }
 
-// Low on the screen, so that the racer the finish framing centres on, and its happy or sad
-// pose, stay in view above it.
-constexpr Vec2 kFinishAnchor{0.5f, 0.22f};
-
-SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui) {
-    SceneObject& finish = Group(w, canvas, "FinishPanel");
-    Image& backdrop = Panel(w, finish, "Backdrop", kFinishAnchor, {900, 600}, {0, 0}, kPanel);
-    backdrop.sprite = art.panel;
-    ui.finishBackdrop = &backdrop;
-    ui.resultLabel = &Label(w, finish, "ResultLabel", kFinishAnchor, {850, 150}, {0, 200}, 110, "Victory!", kGold);
-    ui.placeLabel = &Label(w, finish, "PlaceLabel", kFinishAnchor, {850, 90}, {0, 85}, 60, "1st of 6");
-    ui.rewardLabel = &Label(w, finish, "RewardLabel", kFinishAnchor, {600, 110}, {0, -15}, 84, "+0", kGold);
-    Image& claimBg = Panel(w, finish, "ClaimButton", kFinishAnchor, {520, 180}, {0, -190}, {0.3f, 0.8f, 0.35f, 1});
-    claimBg.raycastTarget = true;
-    claimBg.sprite = art.button;
-    ui.claimButton = &claimBg.Owner().AddComponent<Button>();
-    Label(w, claimBg.Owner(), "ClaimLabel", {0.5f, 0.5f}, {500, 160}, {0, 0}, 72, "Claim");
-    ui.keepClear.emplace_back(backdrop.Owner().GetComponent<RectTransform>());
-    return finish;
+SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look,
+                         const ScreenData& screen) {
+    const BuiltScreen finish = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.finishBackdrop = finish.At("Backdrop").GetComponent<Image>();
+    ui.resultLabel = finish.At("ResultLabel").GetComponent<Text>();
+    ui.placeLabel = finish.At("PlaceLabel").GetComponent<Text>();
+    ui.rewardLabel = finish.At("RewardLabel").GetComponent<Text>();
+    ui.claimButton = finish.At("ClaimButton").GetComponent<Button>();
+    ui.claimCoins = &finish.At("ClaimCoins");
+    ui.keepClear.insert(ui.keepClear.end(), finish.keepClear.begin(), finish.keepClear.end());
+    return finish.At("FinishPanel");
 }
 
-// The claim animation: icons that scatter from the reward and fly to the coin counter.
-SceneObject& ClaimCoins(World& w, SceneObject& finish, const RaceArt& art, const Ref<RectTransform>& coinTarget) {
-    SceneObject& claimCoins = w.CreateObject("ClaimCoins", &finish.GetTransform());
-    Rect(claimCoins, kFinishAnchor, {10, 10}, {0, -15});
-    for (int i = 0; i < 10; ++i) Panel(w, claimCoins, "ClaimCoin", {0.5f, 0.5f}, {60, 60}, {0, 0}, kWhite).sprite = art.coinIcon;
+// The claim animation: the icons scatter from the reward and fly to the coin counter.
+void ClaimCoins(SceneObject& claimCoins, const Ref<RectTransform>& coinTarget) {
     claimCoins.AddComponent<CoinsClaimController>([&](CoinsClaimController& c) { c.to = coinTarget; });
-    claimCoins.SetActive(false);
-    return claimCoins;
 }
 
 // The icon that flies from a coin picked up on the course to the counter.
-void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, const Ref<RectTransform>& coinTarget) {
-    const Template& icon = w.CreateAsset<Template>("CoinIcon", [&art](Template& t) {
-        t.recipe = [&art](SceneObject& root) {
+void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, const Looks& look,
+                 const Ref<RectTransform>& coinTarget) {
+    const Template& icon = w.CreateAsset<Template>("CoinIcon", [&](Template& t) {
+        t.recipe = [&art, colour = look("icon")](SceneObject& root) {
             Rect(root, {0.5f, 0.5f}, {50, 50});
-            root.AddComponent<Image>([&art](Image& i) {
-                i.color = kWhite;
+            root.AddComponent<Image>([&art, colour](Image& i) {
+                i.color = colour;
                 i.sprite = art.coinIcon;
                 i.raycastTarget = false;
             });
@@ -427,22 +369,18 @@ void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& ar
 }
 
 // The debug panel: the race's variables, typed in; F1 or three fingers open it.
-void DebugPanel(World& w, SceneObject& canvas, RaceAssets& a) {
-    SceneObject& debug = Group(w, canvas, "DebugPanel");
-    Panel(w, debug, "Backdrop", {0.5f, 0.5f}, {900, 520}, {0, 0}, {0, 0, 0, 0.85f});
-    Label(w, debug, "Title", {0.5f, 0.5f}, {860, 80}, {0, 200}, 48, "Debug");
-    int row = 0;
-    auto addRow = [&](const char* name, auto* variable, auto tag) {
+void DebugPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a, const Looks& look,
+                const ScreenData& screen) {
+    const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    SceneObject& debug = built.At("DebugPanel");
+    auto addRow = [&](const std::string& name, auto* variable, auto tag) {
         using Modifier = typename decltype(tag)::type;
-        float y = 100 - 120.0f * static_cast<float>(row++);
-        Text& label = Label(w, debug, name, {0.5f, 0.5f}, {400, 90}, {-220, y}, 40, name);
-        Image& box = Panel(w, debug, "Field", {0.5f, 0.5f}, {380, 90}, {210, y}, {1, 1, 1, 0.9f});
-        box.raycastTarget = true;
-        Text& typed = Label(w, box.Owner(), "Text", {0.5f, 0.5f}, {360, 90}, {0, 0}, 40, "", {0.1f, 0.1f, 0.2f, 1});
-        auto& field = box.Owner().AddComponent<InputField>([&](InputField& f) { f.textComponent = &typed; });
-        auto& getter = box.Owner().AddComponent<StringGetterInputField>([&](StringGetterInputField& g) { g.inputField = &field; });
+        SceneObject& box = built.At(name + "Field");
+        Text& typed = *box.GetTransform().Find("Text")->Owner().GetComponent<Text>();
+        auto& field = box.AddComponent<InputField>([&](InputField& f) { f.textComponent = &typed; });
+        auto& getter = box.AddComponent<StringGetterInputField>([&](StringGetterInputField& g) { g.inputField = &field; });
         debug.AddComponent<Modifier>([&](Modifier& m) {
-            m.labelText = &label;
+            m.labelText = built.At(name).GetComponent<Text>();
             m.stringGetter = &getter;
             m.variable = variable;
         });
@@ -458,12 +396,13 @@ void DebugPanel(World& w, SceneObject& canvas, RaceAssets& a) {
 
 // One racer's name: white on a dark backing, or for the player larger, on its own colour.
 RacerNameLabel& NameLabel(World& w, SceneObject& canvas, RaceAssets& a, SceneObject& racer, bool isPlayer,
-                          Color colour, Ref<Text>& text) {
+                          Color colour, const Looks& look, Ref<Text>& text) {
     Transform* anchor = racer.GetTransform().Find("NameHolder");
     const Vec2 size = isPlayer ? Vec2(250, 84) : Vec2(290, 64);
     Image& backing = Panel(w, canvas, isPlayer ? "PlayerName" : "RacerName", {0, 0}, size, {0, 0},
-                           isPlayer ? Color{colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, 0.95f} : kBacking);
-    Text& label = Label(w, backing.Owner(), "Text", {0.5f, 0.5f}, size - Vec2(10, 4), {0, 0}, isPlayer ? 54 : 40, "");
+                           isPlayer ? Color{colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, 0.95f} : look("backing"));
+    Text& label = Label(w, backing.Owner(), "Text", {0.5f, 0.5f}, size - Vec2(10, 4), {0, 0}, isPlayer ? 54 : 40, "",
+                        look("text"));
     text = &label;
     return backing.Owner().AddComponent<RacerNameLabel>([&](RacerNameLabel& l) {
         l.target = anchor ? &anchor->Owner() : &racer;
@@ -475,31 +414,53 @@ RacerNameLabel& NameLabel(World& w, SceneObject& canvas, RaceAssets& a, SceneObj
 
 }  // namespace
 
-RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& tuning, std::function<void()> onPress,
+RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& tuning,
+                     std::shared_ptr<const Language> words, std::shared_ptr<const Palette> colours,
+                     const std::vector<ScreenData>& screens, std::function<void()> onPress,
                      std::function<void()> onRelease) {
     RaceUi ui;
+    ui.words = words ? std::move(words) : English();
+    ui.colours = colours ? std::move(colours) : std::make_shared<const Palette>();
+    const Looks look{*ui.words, *ui.colours};
     CanvasScalerDataVariable& match = MatchByScreenClass(w, tuning);
     SceneObject& canvas = ScreenCanvas(w, "UI", 100, tuning, match);  // over the racers' names
     ui.canvas = &canvas;
-    const Vec3 playerColour = tuning.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
 
     std::function<void()> endPress = onRelease;
     PressArea(w, canvas, std::move(onPress), std::move(onRelease));  // behind everything
-    ui.menuPanel = &MenuPanel(w, canvas, art, ui);
-    ui.racePanel = &RacePanel(w, canvas, a, ui, {playerColour.x, playerColour.y, playerColour.z, 1}, tuning);
-    ui.finishPanel = &FinishPanel(w, canvas, art, ui);
-    ui.finishPanel->SetActive(false);
+    const std::vector<ScreenData>& files = screens.empty() ? ShippedScreens() : screens;
+    ui.menuPanel = &MenuPanel(w, canvas, art, ui, look, Screen(files, "menu"));
+    ui.racePanel = &RacePanel(w, canvas, art, a, ui, look, tuning, Screen(files, "race"));
+    ui.finishPanel = &FinishPanel(w, canvas, art, ui, look, Screen(files, "finish"));
     // The header after the panels and the pause, so that it and the settings column draw
     // over them (and take their taps).
     SceneObject& pauseSlot = Group(w, canvas, "Pause");
     Ref<RectTransform> coinTarget;
-    Header(w, canvas, a, art, ui, coinTarget);
-    SettingsColumn(w, canvas, a, art, ui, tuning);
-    Pause(w, pauseSlot, a, art, ui, std::move(endPress));
-    ui.claimCoins = &ClaimCoins(w, *ui.finishPanel, art, coinTarget);
-    CoinFlights(w, canvas, a, art, coinTarget);
-    DebugPanel(w, canvas, a);
+    Header(w, canvas, a, art, ui, look, tuning, Screen(files, "header"), coinTarget);
+    Pause(w, pauseSlot, a, art, ui, look, Screen(files, "pause"), std::move(endPress));
+    if (ui.claimCoins) ClaimCoins(*ui.claimCoins, coinTarget);
+    CoinFlights(w, canvas, a, art, look, coinTarget);
+    DebugPanel(w, canvas, art, a, look, Screen(files, "debug"));
     return ui;
+}
+
+const std::vector<ScreenData>& RaceUi::ShippedScreens() {
+    static const std::vector<ScreenData> screens = ScreenFile::ReadFolder(ContentDirectory() + "/ui");
+    return screens;
+}
+
+std::shared_ptr<const Language> RaceUi::English() {
+    static const std::shared_ptr<const Language> english =
+        std::make_shared<const Language>(Language::Load(ContentDirectory() + "/strings", Language::kFallback));
+    return english;
+}
+
+std::string RaceUi::PlayerName(const Tuning& tuning, const Language& words) {
+    // The tuning's name is the player's own when it differs from the table's built-in one.
+    const std::string name = tuning.Text("Player", "name");
+    const TuningValue* value = TuningTable::Find("Player", "name");
+    const bool builtIn = value && value->defaultJson && "\"" + name + "\"" == value->defaultJson;
+    return name.empty() || builtIn ? words.Text("player.name") : name;
 }
 
 std::vector<Ref<Text>> RaceUi::AddNameLabels(World& w, RaceAssets& a, SceneObject& player, const std::string& playerName,
@@ -519,13 +480,15 @@ std::vector<Ref<Text>> RaceUi::AddNameLabels(World& w, RaceAssets& a, SceneObjec
 
     std::vector<Ref<RacerNameLabel>> labels;
     Ref<Text> playerText;
-    labels.emplace_back(&NameLabel(w, names, a, player, true, playerColour, playerText));
+    const Palette fallback;
+    const Looks look{words ? *words : *English(), colours ? *colours : fallback};
+    labels.emplace_back(&NameLabel(w, names, a, player, true, playerColour, look, playerText));
     if (playerText) playerText->text = playerName;
     std::vector<Ref<Text>> texts;
     for (const auto& c : computers) {
         if (!c) continue;
         Ref<Text> text;
-        labels.emplace_back(&NameLabel(w, names, a, *c, false, kWhite, text));
+        labels.emplace_back(&NameLabel(w, names, a, *c, false, look("text"), look, text));
         texts.push_back(text);
     }
     names.AddComponent<RacerNameLabels>([&](RacerNameLabels& l) {
@@ -551,13 +514,16 @@ void RaceUi::ShowRace() const {
 
 void RaceUi::ShowFinish(bool first, int place, int racers, int reward, int raced) const {
     if (racePanel) racePanel->SetActive(false);
+    const Language& say = words ? *words : *English();
+    const Palette fallback;
+    const Palette& colour = colours ? *colours : fallback;
     if (resultLabel) {
-        resultLabel->text = first ? "Victory!" : "Defeat";
-        resultLabel->color = first ? kGold : kDefeatText;
+        resultLabel->text = say.Text(first ? "finish.victory" : "finish.defeat");
+        resultLabel->color = colour.Colour(first ? "text.gold" : "text.defeat");
     }
-    if (finishBackdrop) finishBackdrop->color = first ? kVictoryPanel : kDefeatPanel;
-    if (placeLabel) placeLabel->text = PlaceText(place, racers);
-    if (rewardLabel) rewardLabel->text = "+" + std::to_string(reward);
+    if (finishBackdrop) finishBackdrop->color = colour.Colour(first ? "panel.victory" : "panel.defeat");
+    if (placeLabel) placeLabel->text = PlaceText(say, place, racers);
+    if (rewardLabel) rewardLabel->text = say.Format("finish.reward", {{"coins", say.Number(reward)}});
     if (claimButton) claimButton->Owner().SetActive(true);
     if (finishPanel) finishPanel->SetActive(true);
     ShowLevel(raced);
@@ -585,20 +551,13 @@ void RaceUi::FollowLevel() const {
     display->UpdateText();
 }
 
-std::string RaceUi::Ordinal(int place) {
-    const int n = place + 1;
-    const char* suffix = "th";
-    if (n % 100 < 11 || n % 100 > 13) {
-        if (n % 10 == 1) suffix = "st";
-        if (n % 10 == 2) suffix = "nd";
-        if (n % 10 == 3) suffix = "rd";
-    }
-    return std::to_string(n) + suffix;
-}
+std::string RaceUi::Ordinal(int place) { return English()->Ordinal(place + 1); }
 
-std::string RaceUi::PlaceText(int place, int racers) {
+std::string RaceUi::PlaceText(int place, int racers) { return PlaceText(*English(), place, racers); }
+
+std::string RaceUi::PlaceText(const Language& words, int place, int racers) {
     if (place < 0 || place >= racers) return "";
-    return Ordinal(place) + " of " + std::to_string(racers);
+    return words.Format("finish.place", {{"place", words.Ordinal(place + 1)}, {"racers", words.Number(racers)}});
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class UIRacerRankController;
 
 namespace content {
 
+class Language;
+class Palette;
+struct ScreenData;
 struct RaceArt;
 struct RaceAssets;
 class Tuning;
@@ -36,6 +40,7 @@ class Tuning;
 // panel with the result, the place, the reward, the claim button and the coin icons that
 // fly to the coin counter, and the racers' names under all of it.
 struct RaceUi {
+    static constexpr int kMostPlacesNamed = 32;  // above the largest field the tuning allows
     engine::Ref<engine::SceneObject> canvas;
     engine::Ref<engine::SceneObject> namesCanvas;  // made by AddNameLabels
     engine::Ref<engine::SceneObject> menuPanel;
@@ -63,11 +68,23 @@ struct RaceUi {
     engine::Ref<game::UIHintsController> hints;  // its player is given by the scene
     // What the racers' names must never cover, whenever it shows.
     std::vector<engine::Ref<engine::RectTransform>> keepClear;
+    // The words and the colours it shows.
+    std::shared_ptr<const Language> words;
+    std::shared_ptr<const Palette> colours;
 
     // `onPress` and `onRelease` follow the finger on the full-screen area behind everything;
-    // a pause ends the press in progress through `onRelease` too.
+    // a pause ends the press in progress through `onRelease` too. Null `words` speak English,
+    // null `colours` are the game's own, no `screens` are the shipped ones (content/ui).
     static RaceUi Build(engine::World& world, RaceAssets& assets, const RaceArt& art, const Tuning& tuning,
-                        std::function<void()> onPress, std::function<void()> onRelease);
+                        std::shared_ptr<const Language> words, std::shared_ptr<const Palette> colours,
+                        const std::vector<ScreenData>& screens, std::function<void()> onPress,
+                        std::function<void()> onRelease);
+    // The shipped screen files, read once (for content made without them).
+    static const std::vector<ScreenData>& ShippedScreens();
+    // The shipped English words, read once.
+    static std::shared_ptr<const Language> English();
+    // The player's name: the tuning's when it names the player, else the language's "You".
+    static std::string PlayerName(const Tuning& tuning, const Language& words);
     // A name label for each racer on a canvas under the interface, the player's in its own
     // colour and style; returns the computers' texts (their names are given at each level).
     std::vector<engine::Ref<engine::Text>> AddNameLabels(engine::World& world, RaceAssets& assets,
@@ -86,10 +103,12 @@ struct RaceUi {
     void ShowLevel(int level) const;
     void FollowLevel() const;
 
-    // "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th", "21st".
+    // "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th", "21st" in English.
     static std::string Ordinal(int place);
-    // "1st of 6"; a place outside the field (not ranked) gives "".
+    // "1st of 6" in English; a place outside the field (not ranked) gives "".
     static std::string PlaceText(int place, int racers);
+    // The same in `words`' language.
+    static std::string PlaceText(const Language& words, int place, int racers);
 };
 
 }  // namespace content

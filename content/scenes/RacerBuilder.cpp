@@ -198,14 +198,13 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
 }  // namespace
 
 SceneObject& RacerBuilder::Player(World& world, const RaceAssets& assets, const RaceArt& art, const Tuning& t,
-                                  const Vec3& start) {
+                                  const Vec3& start, Color colour) {
     SceneObject& root = world.CreateObject("Player");
     root.SetTag(kPlayerTag);
     root.GetTransform().SetPosition(start);
     // The player's own colour, which no computer racer is given.
     auto look = art.racerPlayer->Instantiate();
-    const Vec3 colour = t.Vec3("Player", "color", {1.0f, 0.25f, 0.6f});
-    look->SetColor({colour.x, colour.y, colour.z, 1});
+    look->SetColor({colour.r, colour.g, colour.b, 1});
     Body(world, root, assets, art, t, look);
     // Whatever stands between the camera and the player's racer, its shape shows through.
     if (Transform* body = root.GetTransform().Find("Visual/Body"))

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "game/race/RaceRestartable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -22,7 +23,7 @@ class CurvesVariable;
 // curve, off to one side, and hands that direction to the locomotion. A separate check
 // brings a racer that lags far behind a forward-heading player back just behind them.
 // Both repeat on real time, so slow motion does not slow the field's decisions.
-class AIMoveController : public engine::Component {
+class AIMoveController : public engine::Component, public RaceRestartable {
 public:
     CurvesVariable* levelCurves = nullptr;       // the course curves
     float durationBetweenNext = 0;               // s between two targets on the ground
@@ -52,7 +53,7 @@ public:
     static constexpr float kHeavyLookAheadChance = 0.43f;
 
     // Stops the racer and both repeating steps; bound to the race restart.
-    void Restart();
+    void Restart() override;
     // Picks this race's curve and starts steering and catch-up checks; bound to the race start.
     void Begin();
 

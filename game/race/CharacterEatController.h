@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "game/race/RaceRestartable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -15,7 +16,7 @@ class FoodController;
 
 // A racer's weight (0..1): bites raise it, farting flight drains it. The weight sets the
 // racer's size and fat shape here, and its running speed and flight in the locomotion.
-class CharacterEatController : public engine::Component {
+class CharacterEatController : public engine::Component, public RaceRestartable {
 public:
     float nbFoodMax = 1;           // bites from weight 0 to 1; each adds 1 / nbFoodMax
     float flyWeightDeltaTime = 0;  // weight lost per second of farting flight
@@ -36,7 +37,7 @@ public:
     bool CanFart() const { return weight > kMinFartWeight; }
 
     // Back to weight 0; the scene binds it to the race restart.
-    void Restart();
+    void Restart() override;
 
     void Start() override;
     void Update() override;

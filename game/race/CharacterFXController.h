@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
+#include "game/race/RaceRestartable.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -17,7 +18,7 @@ class ObjectPoolTypeVariable;
 
 // A racer's effects: a pop and a pooled eat effect at each bite, a splash when it starts
 // floating, the fart trail while it farts and the running dust while it is not flying.
-class CharacterFXController : public engine::Component {
+class CharacterFXController : public engine::Component, public RaceRestartable {
 public:
     engine::Ref<CharacterEatController> characterEatController;
     engine::Ref<CharacterMoveController> characterMoveController;
@@ -30,7 +31,7 @@ public:
     engine::Ref<engine::ParticleSystem> moveFX;
 
     // The scene binds it to the race restart.
-    void Restart();
+    void Restart() override;
 
     void Start() override;
     void Update() override;

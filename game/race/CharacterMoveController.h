@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "game/race/RaceRestartable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -26,7 +27,7 @@ class Vector3Variable;
 // direction; every fixed step this turns it into impulses on the body: running on the
 // ground, flying off edges (farting up while the weight allows, sinking otherwise), falling
 // into the water and being put back on the course, and crossing the finish.
-class CharacterMoveController : public engine::Component {
+class CharacterMoveController : public engine::Component, public RaceRestartable {
 public:
     float rotationSpeed = 15;         // turning rate: blend per fixed step = fixed step x this
     float maxVelocityMagnitude = 15;  // running impulses only below this speed (units/s)
@@ -91,7 +92,7 @@ public:
     void Stop();
     void Resume();
     // Back to the start-of-race state (no fall counted yet); a running fall ends where it is.
-    void Restart();
+    void Restart() override;
     // The farting intent follows the flight itself (set at take-off, cleared on landing);
     // the player's steering still calls these every frame in the air.
     void TryFarting() {}

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "game/race/RaceRestartable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -20,7 +21,7 @@ class InputVariable;
 // back at its start, the race start sets it going. It also keeps the shared "heading along
 // the course" flag that the computer racers read, and turns the locomotion's fall and finish
 // into game events.
-class PlayerMoveController : public engine::Component {
+class PlayerMoveController : public engine::Component, public RaceRestartable {
 public:
     InputVariable* playerInput = nullptr;  // the finger: down or not, and where (viewport, 0..1)
     // true: the heading is the heading at touch-down plus the whole drag since; false: the
@@ -36,7 +37,7 @@ public:
     CurvesVariable* levelCurves = nullptr;        // the course
 
     // Back at the start, stopped; heading 0 (world +Z) from here.
-    void Restart();
+    void Restart() override;
     // Running along world +Z, with the periodic forward check started.
     void Begin();
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "game/race/RaceRestartable.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
@@ -14,7 +15,7 @@ class SceneObjectListVariable;
 
 // The record of one racer, player or computer: its rank, the checkpoint it touched last and
 // how far the next one is, its finish flag, its distance to the finish and its name.
-class RacerController : public engine::Component {
+class RacerController : public engine::Component, public RaceRestartable {
 public:
     RacerControllerListVariable* racers = nullptr;            // every racer of the race
     bool isPlayer = false;                                     // the player's racer
@@ -48,7 +49,7 @@ public:
     void OnDestroy() override;
 
     // Unranked, back at the start line (checkpoint 0 counts as passed), not finished.
-    void Restart();
+    void Restart() override;
     // The level has published its checkpoints.
     void OnLevelGenerated();
 

@@ -49,7 +49,8 @@ void UIRacerRankController::Show(int place) {
         if (place < 0)
             t->text.clear();
         else
-            t->text = Ordinal(place);
+            t->text = static_cast<std::size_t>(place) < placeTexts.size() ? placeTexts[static_cast<std::size_t>(place)]
+                                                                          : Ordinal(place);
     }
     if (better) Pop();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -21,6 +22,9 @@ public:
     engine::Ref<engine::Text> label;
     float popScale = 1.4f;      // the label's scale at the start of a pop
     float popDuration = 0.35f;  // s of unscaled time back to its own size
+    // The places as the player's language writes them, from the first; a place beyond them
+    // is written as Ordinal writes it.
+    std::vector<std::string> placeTexts;
 
     // "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th", "21st" for places 0, 1, 2 ...
     static std::string Ordinal(int place);

@@ -124,6 +124,21 @@ const Case kCases[] = {
     {"level not JSON", [](auto& c) { std::ofstream(c / "levels" / "01-first-bites.json") << "\x01\xff{"; }, 0,
      "01-first-bites.json: not valid JSON", "FirstBites"},
 
+    // Words, colours and screens: refused before anything is built.
+    {"a misspelt text key", [](auto& c) { std::ofstream(c / "strings" / "en.json") << R"({"finish.victroy": "Victory!"})"; },
+     1, "en.json: finish.victroy: is not a key of the game's texts"},
+    {"a colour out of range", [](auto& c) { std::ofstream(c / "palette.json") << R"({"panel": [0, 0, 2]})"; }, 1,
+     "palette.json: panel: must be a list of three or four numbers from 0 to 1"},
+    {"a screen element too large",
+     [](auto& c) {
+         json menu = ReadJson(c / "ui" / "menu.json");
+         menu["elements"][1]["size"] = {1000, 9000};
+         WriteJson(c / "ui" / "menu.json", menu);
+     },
+     1, "menu.json: Title.size[1]: must be a number from 0 to 8000 (it is 9000)"},
+    {"the menu's screen gone", [](auto& c) { fs::remove(c / "ui" / "menu.json"); }, 1,
+     "ui/menu.json: is missing (the game needs this screen)"},
+
     // No level left.
     {"every level broken",
      [](auto& c) {
@@ -183,6 +198,8 @@ TEST(CommandLineTest, ArgumentsThatCannotBeUsedAreRefusedWithWhatIsExpected) {
         {{"--print-levels", "3", "--content-dir", "/nonexistent"}, 1,
          "snacksprint: The level folder /nonexistent/levels cannot be read"},
         {{"--screenshots", "/proc/x"}, 2, "snacksprint: --screenshots /proc/x: cannot make the folder"},
+        {{"--language", "xx"}, 2, "snacksprint: --language xx: there is no string table of that code (de, en, es, fr, it, pt-BR)"},
+        {{"--language", "../en"}, 2, "snacksprint: --language ../en: there is no string table of that code"},
         // Refused before the race, with or without --quiet, never taken in silence.
         {{"--screenshot", "/nonexistent/dir/a.png"}, 2, "snacksprint: --screenshot /nonexistent/dir/a.png: its folder does not exist"},
         {{"--screenshot", "/tmp", "--quiet"}, 2, "snacksprint: --screenshot /tmp: is a folder, not a file"},

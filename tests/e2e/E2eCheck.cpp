@@ -24,6 +24,8 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "content/Content.h"
+#include "content/ScreenFile.h"
 #include "game/playerdata/Base64Encoder.h"
 #include "game/playerdata/PlayerData.h"
 
@@ -103,16 +105,28 @@ const Box kCoinIcon{0.725f, 0.048f, 0.753f, 0.07f};
 // The corners of the coin icon's square: a round coin leaves them to the backing behind.
 const Box kCoinCorners[] = {{0.705f, 0.040f, 0.711f, 0.043f}, {0.767f, 0.040f, 0.773f, 0.043f},
                             {0.705f, 0.075f, 0.711f, 0.078f}, {0.767f, 0.075f, 0.773f, 0.078f}};
-// The line "Tap to play", centred 330 units above the bottom.
-const Box kTapToPlay{0.25f, 0.805f, 0.75f, 0.85f};
-// Two strips of the finish backdrop (900x600 units centred at 22% of the height from the
-// bottom) beside its labels and button, where nothing of the interface lies over it.
-const Box kBackdropLeft{0.10f, 0.64f, 0.24f, 0.92f};
-const Box kBackdropRight{0.76f, 0.64f, 0.90f, 0.92f};
-// The two ends of the claim button (520x180 units centred 190 below the backdrop's centre),
-// left and right of its label.
-const Box kClaimLeft{0.31f, 0.855f, 0.37f, 0.905f};
-const Box kClaimRight{0.63f, 0.855f, 0.69f, 0.905f};
+// A part of a screen file's element, from (x0, y0) to (x1, y1) in shares of its rectangle
+// from its top left, as shares of a 9:16 picture (which shows the 1080 x 1920 reference
+// canvas whole). The element's parents fill the canvas. Read when checked: the reader's
+// tables are made by then.
+Box PartOf(const char* screen, const char* element, Box part) {
+    const content::ScreenData s = content::ScreenFile::Read(content::ContentDirectory() + "/ui/" + screen + ".json");
+    const content::ScreenElement* e = s.Find(element);
+    if (!e) return {0, 0, 0, 0};
+    const float left = e->anchor.x * 1080 + e->at.x - e->pivot.x * e->size.x;
+    const float top = 1920 - (e->anchor.y * 1920 + e->at.y + (1 - e->pivot.y) * e->size.y);
+    return {(left + part.x0 * e->size.x) / 1080, (top + part.y0 * e->size.y) / 1920, (left + part.x1 * e->size.x) / 1080,
+            (top + part.y1 * e->size.y) / 1920};
+}
+// The line "Tap to play": the middle of its label, where its glyphs lie.
+Box TapToPlayLine() { return PartOf("menu", "TapToPlay", {0.2f, 0.14f, 0.8f, 0.86f}); }
+// Two strips of the finish backdrop beside its labels and button, where nothing of the
+// interface lies over it.
+Box BackdropLeft() { return PartOf("finish", "Backdrop", {0.02f, 0.05f, 0.19f, 0.95f}); }
+Box BackdropRight() { return PartOf("finish", "Backdrop", {0.81f, 0.05f, 0.98f, 0.95f}); }
+// The two ends of the claim button, left and right of its label.
+Box ClaimLeft() { return PartOf("finish", "ClaimButton", {0.1f, 0.25f, 0.23f, 0.78f}); }
+Box ClaimRight() { return PartOf("finish", "ClaimButton", {0.77f, 0.25f, 0.9f, 0.78f}); }
 
 class Checks {
 public:
@@ -135,6 +149,7 @@ void CoinIcon(const Picture& p, Checks& checks) {
 }
 
 void TapToPlay(const Picture& p, Checks& checks) {
+    const Box kTapToPlay = TapToPlayLine();
     float white = Share(p, kTapToPlay, White);
     // Glyphs cover part of their line, not all of it as a panel would.
     checks.Expect(white >= 0.04f && white <= 0.6f, "white \"Tap to play\" glyphs in the lower part", white);
@@ -145,7 +160,7 @@ void TapToPlay(const Picture& p, Checks& checks) {
 // The panel darkens both strips all over; the course can darken one in part (a shadow, a
 // dark racer close by), never both whole, so the panel's absence is read the same way.
 void Backdrop(const Picture& p, Checks& checks, bool shown) {
-    float covered = std::min(Share(p, kBackdropLeft, UnderBackdrop), Share(p, kBackdropRight, UnderBackdrop));
+    float covered = std::min(Share(p, BackdropLeft(), UnderBackdrop), Share(p, BackdropRight(), UnderBackdrop));
     if (shown)
         checks.Expect(covered >= 0.97f, "dark finish panel in the middle", covered);
     else
@@ -153,7 +168,7 @@ void Backdrop(const Picture& p, Checks& checks, bool shown) {
 }
 
 void ClaimButton(const Picture& p, Checks& checks) {
-    float green = std::min(Share(p, kClaimLeft, ClaimGreen), Share(p, kClaimRight, ClaimGreen));
+    float green = std::min(Share(p, ClaimLeft(), ClaimGreen), Share(p, ClaimRight(), ClaimGreen));
     checks.Expect(green >= 0.9f, "green claim button", green);
 }
 

@@ -1,5 +1,5 @@
-// The race scene's interface as a player sees it, on every screen shape: the real scene,
-// its real content, and the fonts the renderer draws with.
+// The race scene's interface as a player sees it, on every screen shape and in every
+// language: the real scene, its real content, and the fonts the renderer draws with.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/Content.h"
+#include "content/Language.h"
 #include "content/RaceRunner.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
@@ -105,13 +107,18 @@ private:
     platform::FontLibrary fonts_;
 };
 
-class RaceLayoutTest : public ::testing::TestWithParam<ScreenCase> {
+std::vector<std::string> Languages() { return content::Language::Available(content::ContentDirectory() + "/strings"); }
+
+class RaceLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, std::string>> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(meter_.Ready()) << "the fonts the renderer uses are needed to measure the labels";
-        engine::Screen::SetSize(GetParam().width, GetParam().height);
-        runner_ = std::make_unique<content::RaceRunner>(world_, content::RaceContent::Load(content::ContentDirectory()));
+        engine::Screen::SetSize(Shape().width, Shape().height);
+        runner_ = std::make_unique<content::RaceRunner>(
+            world_, content::RaceContent::Load(content::ContentDirectory(), std::get<1>(GetParam())));
     }
+    const ScreenCase& Shape() const { return std::get<0>(GetParam()); }
+    const content::Language& Words() { return *Ui().words; }
     void TearDown() override { engine::Screen::SetSize(1080, 1920); }
 
     content::RaceAssets& Assets() { return content::RaceScene::Assets(world_); }
@@ -135,7 +142,7 @@ protected:
     // Every control on the screen and big enough for a finger; no words over other words,
     // over the screen's edge, or wrapped out of their box.
     void CheckScreen(const std::string& stage) {
-        SCOPED_TRACE(stage + " on the " + GetParam().name);
+        SCOPED_TRACE(stage + " on the " + Shape().name + " in " + std::get<1>(GetParam()));
         const Rect screen{0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
         const float minPixels = kMinPoints * engine::Screen::Dpi() / 160.0f;
         struct Words {
@@ -177,7 +184,7 @@ protected:
         for (const auto* l : labels)
             if (l->keepAlways) {
                 ++kept;
-                EXPECT_TRUE(l->Shown()) << "the player's label in the " << stage << " on the " << GetParam().name;
+                EXPECT_TRUE(l->Shown()) << "the player's label in the " << stage << " on the " << Shape().name;
             }
         EXPECT_EQ(kept, 1);
     }
@@ -192,7 +199,7 @@ protected:
     // The bar's fill from the track's left end to the player's share of it, and both markers
     // on the track at the ends of their parts.
     void CheckProgressBar(float progress) {
-        SCOPED_TRACE("progress " + std::to_string(progress) + " on the " + GetParam().name);
+        SCOPED_TRACE("progress " + std::to_string(progress) + " on the " + Shape().name);
         engine::SceneObject* race = Ui().racePanel.Get();
         ASSERT_NE(race, nullptr);
         auto* bar = race->GetComponent<game::UIRacerProgressController>();
@@ -277,6 +284,11 @@ TEST_P(RaceLayoutTest, EveryStateFitsTheScreen) {
     for (int i = 0; i < 90; ++i) runner_->Frame();
     CheckScreen("race");
     CheckPlayerLabel("race");
+    // The flight's hint in the same place.
+    const std::string steer = Ui().hintLabel->text;
+    Ui().hintLabel->text = Words().Text("hint.fly");
+    CheckScreen("race, the flight's hint");
+    Ui().hintLabel->text = steer;
     EXPECT_FALSE(Ui().rankLabel->text.empty()) << "the player's place shows during the race";
     EXPECT_TRUE(hints->Shown()) << "a hint shows on the first level";
     hints->steerDrag = 0.03f;
@@ -300,13 +312,24 @@ TEST_P(RaceLayoutTest, EveryStateFitsTheScreen) {
     ASSERT_TRUE(a.state->Is(game::GlobalStateType::FINISH));
     for (int i = 0; i < 20; ++i) runner_->Frame();
     CheckScreen("finish");
-    EXPECT_EQ(Ui().levelLabel->text, "Level " + std::to_string(level + 1)) << "the header shows the level just raced";
-    EXPECT_NE(Ui().placeLabel->text.find(" of "), std::string::npos) << Ui().placeLabel->text;
+    EXPECT_EQ(Ui().levelLabel->text, Words().Format("header.level", {{"level", std::to_string(level + 1)}}))
+        << "the header shows the level just raced";
+    EXPECT_FALSE(Ui().placeLabel->text.empty());
+    // The other result, and the longest place, in the same places.
+    for (const char* result : {"finish.victory", "finish.defeat"}) {
+        Ui().resultLabel->text = Words().Text(result);
+        Ui().placeLabel->text = content::RaceUi::PlaceText(Words(), content::RaceUi::kMostPlacesNamed - 1,
+                                                           content::RaceUi::kMostPlacesNamed);
+        CheckScreen(std::string("finish: ") + result);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RaceLayoutTest, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+INSTANTIATE_TEST_SUITE_P(Screens, RaceLayoutTest, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(Languages())),
+                         [](const ::testing::TestParamInfo<std::tuple<ScreenCase, std::string>>& info) {
+                             const ScreenCase& s = std::get<0>(info.param);
+                             std::string language = std::get<1>(info.param);
+                             std::replace(language.begin(), language.end(), '-', '_');
+                             return std::to_string(s.width) + "x" + std::to_string(s.height) + "_" + language;
                          });
 
 }  // namespace
