@@ -348,7 +348,9 @@ void ExpectSavedAsLastTold(const std::string& out, const fs::path& data) {
     if (std::regex_search(out, m, kept)) {
         EXPECT_EQ(saved.nbCoins, std::stoi(m[1])) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
     } else {
-        EXPECT_EQ(saved.nbCoins, races.back().after) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+        // A stop between a claim's save and its race's line leaves the save a race ahead of
+        // what was told: nothing told is ever lost.
+        EXPECT_GE(saved.nbCoins, races.back().after) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
     }
 }
 

@@ -175,9 +175,10 @@ TEST_F(SaveKillTest, FileAlwaysHoldsAWholeRecordAfterAKill) {
 
         // The log is appended to, never emptied by a kill: whole lines, the newest the one
         // of the save on disk or of the save after it. A kill just as the log became the
-        // older file leaves only that one.
+        // older file leaves only that one, or that one and a new log not yet written to.
         std::string logPath = Storage::Combine(folder, "analytics.log");
-        if (!fs::exists(logPath)) logPath += ".old";
+        std::error_code noFile;
+        if (!fs::exists(logPath) || fs::file_size(logPath, noFile) == 0) logPath += ".old";
         const std::string log = Storage::Default().ReadAllText(logPath);
         ASSERT_FALSE(log.empty());
         ASSERT_EQ(log.back(), '\n') << "torn last line";
