@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "content/ContentFile.h"
 #include "engine/core/Error.h"
 
 namespace content {
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 256 << 10;
 
 const std::vector<PaletteColour> kTable = {
     {"text", {1, 1, 1, 1}},
@@ -82,17 +80,8 @@ Palette Palette::Parse(const std::string& text, const std::string& fileName) {
 }
 
 Palette Palette::Read(const std::string& path) {
-    namespace fs = std::filesystem;
-    const std::string name = fs::path(path).filename().string();
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) throw engine::Error(name + ": is not a file");
-    if (fs::file_size(path, error) > kMaxFileBytes)
-        throw engine::Error(name + ": is larger than " + std::to_string(kMaxFileBytes >> 10) + " KiB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw engine::Error(name + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), name);
+    const std::string name = std::filesystem::path(path).filename().string();
+    return Parse(ContentFile::Read(path, name), name);
 }
 
 engine::Color Palette::Colour(std::string_view name) const {

@@ -4,15 +4,14 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/Palette.h"
 #include "content/StringKeys.h"
+#include "content/ContentFile.h"
 #include "engine/core/Error.h"
 #include "engine/core/FloatChars.h"
 
@@ -24,7 +23,6 @@ using json = nlohmann::ordered_json;  // constants are read in the file's order
 using Kind = ScreenElement::Kind;
 using Alignment = engine::Text::Alignment;
 
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
 const std::map<std::string, Kind> kKinds = {
     {"group", Kind::GROUP}, {"box", Kind::BOX}, {"panel", Kind::PANEL}, {"text", Kind::TEXT}, {"button", Kind::BUTTON}};
@@ -329,17 +327,8 @@ ScreenData ScreenFile::Parse(const std::string& text, const std::string& fileNam
 }
 
 ScreenData ScreenFile::Read(const std::string& path) {
-    namespace fs = std::filesystem;
-    const std::string name = fs::path(path).filename().string();
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) throw engine::Error(name + ": is not a file");
-    if (fs::file_size(path, error) > kMaxFileBytes)
-        throw engine::Error(name + ": is larger than " + std::to_string(kMaxFileBytes >> 10) + " KiB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw engine::Error(name + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), name);
+    const std::string name = std::filesystem::path(path).filename().string();
+    return Parse(ContentFile::Read(path, name), name);
 }
 
 std::vector<ScreenData> ScreenFile::ReadFolder(const std::string& folder) {

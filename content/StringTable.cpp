@@ -1,18 +1,16 @@
 #include "content/StringTable.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/StringKeys.h"
+#include "content/ContentFile.h"
 #include "engine/core/Error.h"
 
 namespace content {
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 256 << 10;  // far above any language's words
 
 // Every {name} of `text` must be an argument of `key`; braces come in pairs.
 void CheckArguments(const std::string& text, const StringKey& key, const std::string& where) {
@@ -61,18 +59,9 @@ StringTable StringTable::Parse(const std::string& text, const std::string& fileN
 }
 
 StringTable StringTable::Read(const std::string& path) {
-    namespace fs = std::filesystem;
-    const fs::path p(path);
+    const std::filesystem::path p(path);
     const std::string name = p.filename().string();
-    std::error_code error;
-    if (!fs::is_regular_file(p, error)) throw engine::Error(name + ": is not a file");
-    if (fs::file_size(p, error) > kMaxFileBytes)
-        throw engine::Error(name + ": is larger than " + std::to_string(kMaxFileBytes >> 10) + " KiB");
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw engine::Error(name + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), name, p.stem().string());
+    return Parse(ContentFile::Read(path, name), name, p.stem().string());
 }
 
 const std::string* StringTable::Find(std::string_view key) const {

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "content/ContentFile.h"
 #include "engine/core/Error.h"
 
 namespace content {
@@ -15,7 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;  // far above any file of themes
 constexpr std::size_t kMaxThemes = 100;
 
 class Reader {
@@ -110,15 +108,7 @@ std::vector<ThemeData> ThemeFile::Parse(const std::string& text, const std::stri
 
 std::vector<ThemeData> ThemeFile::Read(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) throw engine::Error(name + ": is not a file");
-    if (std::filesystem::file_size(path, error) > kMaxFileBytes)
-        throw engine::Error(name + ": is larger than " + std::to_string(kMaxFileBytes >> 10) + " KiB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw engine::Error(name + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), name);
+    return Parse(ContentFile::Read(path, name), name);
 }
 
 }  // namespace content

@@ -84,7 +84,7 @@ const Case kCases[] = {
      },
      1, "themes.json: meadow.sea: must be a list of three or four numbers from 0 to 1"},
     {"themes a folder", [](auto& c) { fs::remove(c / "themes.json"); fs::create_directory(c / "themes.json"); }, 1,
-     "themes.json: is not a file"},
+     "themes.json: cannot be read"},
     // Water over every level: no level can be raced.
     {"water at 50", [](auto& c) { Tune(c, [](json& t) { t["Level"]["waterLevel"] = 50; }); }, 1,
      "is not above the water (Level.waterLevel 50 + 1)"},
