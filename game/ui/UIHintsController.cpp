@@ -44,15 +44,20 @@ void UIHintsController::OnDisable() {
     dragged_ = 0;
 }
 
-bool UIHintsController::NearEdge() const {
-    if (!levelCurves || !player) return false;
+engine::CurveMath* UIHintsController::CoursePoint(float& along) const {
+    if (!levelCurves || !player) return nullptr;
     bool any = false;
     for (const auto& math : levelCurves->CurveMaths()) any |= static_cast<bool>(math);
-    if (!any) return false;
+    if (!any) return nullptr;
     engine::Vec3 tangent{0};
-    float along = 0;
     engine::CurveMath* curve = nullptr;
     levelCurves->GetClosestPointOnCurve(player->CoursePosition(), tangent, along, &curve);
+    return curve;
+}
+
+bool UIHintsController::NearEdge() const {
+    float along = 0;
+    const engine::CurveMath* curve = CoursePoint(along);
     if (!curve || along + edgeLookAhead > curve->Length()) return false;
     // Ground under the racer's course point and a gap within the look-ahead: an edge is coming.
     if (!CharacterMoveController::GroundUnder(curve->CalcPositionByDistance(along), groundLayer)) return false;
@@ -63,14 +68,8 @@ bool UIHintsController::NearEdge() const {
 }
 
 bool UIHintsController::OverAGap() const {
-    if (!levelCurves || !player) return false;
-    bool any = false;
-    for (const auto& math : levelCurves->CurveMaths()) any |= static_cast<bool>(math);
-    if (!any) return false;
-    engine::Vec3 tangent{0};
     float along = 0;
-    engine::CurveMath* curve = nullptr;
-    levelCurves->GetClosestPointOnCurve(player->CoursePosition(), tangent, along, &curve);
+    const engine::CurveMath* curve = CoursePoint(along);
     return curve && !CharacterMoveController::GroundUnder(curve->CalcPositionByDistance(along), groundLayer);
 }
 

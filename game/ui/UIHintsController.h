@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+class CurveMath;
 class Text;
 }
 
@@ -49,6 +50,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The course curve nearest the player's racer and the distance along it; null without one.
+    engine::CurveMath* CoursePoint(float& along) const;
     bool NearEdge() const;
     // The course under the racer has no ground: a flight there is over a gap, not a hop.
     bool OverAGap() const;

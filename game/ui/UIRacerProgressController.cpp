@@ -36,10 +36,20 @@ float UIRacerProgressController::CourseProgress(const RacerController& racer) co
     engine::CurveMath* curve = nullptr;
     levelCurves->GetClosestPointOnCurve(at, tangent, along, &curve);
     if (!curve) return -1;
-    float finish = 0;
-    curve->CalcPositionByClosestPoint(levelEndPosition->Value(), &finish);
+    const float finish = FinishAlong(*curve);
     if (!(finish > 0.0f)) return along > 0 ? 1.0f : 0.0f;
     return Clamp(along / finish, 0.0f, 1.0f);
+}
+
+float UIRacerProgressController::FinishAlong(engine::CurveMath& curve) const {
+    const engine::Vec3 at = levelEndPosition->Value();
+    if (finishCurve_.Get() != &curve || at != finishAt_) {
+        finishCurve_ = engine::Ref<engine::CurveMath>(&curve);
+        finishAt_ = at;
+        finishAlong_ = 0;
+        curve.CalcPositionByClosestPoint(at, &finishAlong_);
+    }
+    return finishAlong_;
 }
 
 float UIRacerProgressController::Progress(const RacerController& racer) const {

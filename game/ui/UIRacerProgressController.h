@@ -4,6 +4,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class CurveMath;
+}
+
 namespace game {
 
 class CurvesVariable;
@@ -45,6 +49,12 @@ private:
     float CourseProgress(const RacerController& racer) const;
 
     void PlaceMarker(engine::RectTransform* marker, const RacerController& racer, float trackLength) const;
+    // Metres along `curve` of the finish: searched again only when the curve or the finish moves.
+    float FinishAlong(engine::CurveMath& curve) const;
+
+    mutable engine::Ref<engine::CurveMath> finishCurve_;
+    mutable engine::Vec3 finishAt_{0};
+    mutable float finishAlong_ = 0;
 };
 
 }  // namespace game
