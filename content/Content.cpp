@@ -42,16 +42,9 @@ RaceContent RaceContent::Load(const std::string& dir, const std::string& languag
     c.levels = LevelFile::ReadFolder(levels, c.tuning.Float("Level", "waterLevel"));
     // A level whose theme is not in the file is refused like any other fault of its own.
     std::erase_if(c.levels, [&](LevelData& level) {
-        if (const ThemeData* theme = ThemeFile::Find(c.themes, level.theme)) {
-            // The level's own colours, where its file gives them, win over the theme's.
-            const LevelData unset;
-            if (level.grass == unset.grass) level.grass = theme->grass;
-            if (level.rock == unset.rock) level.rock = theme->earth;
-            level.base = theme->rock;
-            level.look = *theme;
-            return false;
-        }
-        engine::Log::Error(level.file + ": theme: there is no theme \"" + level.theme + "\" in themes.json");
+        std::string why;
+        if (ThemeFile::Dress(level, c.themes, &why)) return false;
+        engine::Log::Error(why);
         return true;
     });
     if (c.levels.empty()) throw engine::Error("no level of " + levels + " can be raced");

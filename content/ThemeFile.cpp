@@ -55,6 +55,20 @@ const ThemeData* ThemeFile::Find(const std::vector<ThemeData>& themes, const std
     return it == themes.end() ? nullptr : &*it;
 }
 
+bool ThemeFile::Dress(LevelData& level, const std::vector<ThemeData>& themes, std::string* why) {
+    const ThemeData* theme = Find(themes, level.theme);
+    if (!theme) {
+        if (why) *why = level.file + ": theme: there is no theme \"" + level.theme + "\" in themes.json";
+        return false;
+    }
+    const LevelData unset;
+    if (level.grass == unset.grass) level.grass = theme->grass;
+    if (level.rock == unset.rock) level.rock = theme->earth;
+    level.base = theme->rock;
+    level.look = *theme;
+    return true;
+}
+
 std::vector<ThemeData> ThemeFile::Parse(const std::string& text, const std::string& fileName) {
     Reader r(fileName);
     json doc;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LevelData.h"
 #include "content/ThemeData.h"
 
 namespace content {
@@ -21,6 +22,10 @@ public:
     static const std::vector<std::string>& PropKinds();
     // The theme called `name`, or null.
     static const ThemeData* Find(const std::vector<ThemeData>& themes, const std::string& name);
+    // Dresses `level` in the theme it names: false, with an engine::Error's message in `why`,
+    // when `themes` has no such theme. The level's own colours, where its file gives them,
+    // win over the theme's.
+    static bool Dress(LevelData& level, const std::vector<ThemeData>& themes, std::string* why);
 };
 
 }  // namespace content

@@ -58,9 +58,7 @@ int Generate(const Options& o) {
         try {
             level = content::LevelFile::Parse(text, "seed " + std::to_string(seed));
             content::LevelFile::CheckWater(level, water);
-            const content::ThemeData* theme = content::ThemeFile::Find(base.themes, level.theme);
-            if (!theme) throw engine::Error("there is no theme \"" + level.theme + "\" in themes.json");
-            level.look = *theme;
+            if (std::string why; !content::ThemeFile::Dress(level, base.themes, &why)) throw engine::Error(why);
         } catch (const engine::Error& e) {
             std::fprintf(stderr, "%s\n", e.what());
             continue;
@@ -86,9 +84,7 @@ int Check(const Options& o) {
         try {
             level = content::LevelFile::Read(file);
             content::LevelFile::CheckWater(level, water);
-            const content::ThemeData* theme = content::ThemeFile::Find(base.themes, level.theme);
-            if (!theme) throw engine::Error(level.file + ": theme: there is no theme \"" + level.theme + "\" in themes.json");
-            level.look = *theme;
+            if (std::string why; !content::ThemeFile::Dress(level, base.themes, &why)) throw engine::Error(why);
         } catch (const engine::Error& e) {
             std::printf("%s: refused: %s\n", file.c_str(), e.what());
             ++refused;
