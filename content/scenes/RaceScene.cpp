@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "content/LevelFile.h"
+#include "content/LooksFile.h"
 #include "content/scenes/BackKeyController.h"
 #include "content/scenes/LevelBuilder.h"
+#include "content/scenes/LookWearer.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceFeedback.h"
 #include "content/scenes/RaceFlow.h"
@@ -284,6 +286,12 @@ void Build(Scene& scene) {
         c.distanceBetweenAIs = tuning.Float("AIsController", "distanceBetweenAIs");
         c.maxOffsetX = tuning.Float("AIsController", "maxOffsetX");
     });
+    // The player's racer in its look, and no computer racer in a colour like it.
+    Ref<LookWearer> wearer(player.GetComponent<LookWearer>());
+    if (wearer) {
+        wearer->computers = &aisController;
+        wearer->Wear(RaceScene::WornLook(st.content));
+    }
     // The challenge grows with the level number.
     auto& difficulty = ais.AddComponent<DifficultyController>([&](DifficultyController& d) {
         d.currentLevel = a.currentLevel;
@@ -459,7 +467,8 @@ void Build(Scene& scene) {
     });
     if (Button* claim = ui.claimButton.Get()) claim->onClick.AddPersistentListener(react(&RaceFlow::Claim));
 
-    st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel, ui};
+    st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel, ui,
+                            wearer};
 }
 
 }  // namespace
@@ -474,5 +483,20 @@ int RaceScene::Register(World& world, RaceContent content) {
 const RaceSceneRefs& RaceScene::Refs(World& world) { return State(world).refs; }
 
 RaceAssets& RaceScene::Assets(World& world) { return RaceAssets::Of(world, State(world).content.tuning); }
+
+LookData RaceScene::WornLook(const RaceContent& content) {
+    if (const LookData* worn = LooksFile::Find(content.looks, content.wornLook)) return *worn;
+    if (!content.looks.empty()) return content.looks.front();
+    return LooksFile::Default(content.palette ? *content.palette : Palette());
+}
+
+bool RaceScene::WearLook(World& world, const std::string& id) {
+    RaceSceneState& st = State(world);
+    const LookData* look = LooksFile::Find(st.content.looks, id);
+    if (!look) return false;
+    st.content.wornLook = id;
+    if (LookWearer* wearer = st.refs.lookWearer.Get()) wearer->Wear(*look);
+    return true;
+}
 
 }  // namespace content

@@ -28,6 +28,7 @@ class RacerController;
 namespace content {
 
 struct RaceAssets;
+class LookWearer;
 
 // What the race scene is built from: the level files and the tuning values.
 struct RaceContent {
@@ -61,6 +62,7 @@ struct RaceSceneRefs {
     engine::Ref<engine::SceneObject> finishPanel;
     engine::Ref<engine::Text> resultLabel;
     RaceUi ui;  // the whole interface
+    engine::Ref<LookWearer> lookWearer;  // on the player's racer
 };
 
 // The race scene: a builder, as an editor's scene would be, that creates the objects and
@@ -72,6 +74,11 @@ public:
     static int Register(engine::World& world, RaceContent content);
     static const RaceSceneRefs& Refs(engine::World& world);
     static RaceAssets& Assets(engine::World& world);
+    // Dresses the player's racer in the look `id` of the content's looks, now and in every
+    // scene built later; false, changing nothing, when the content has no such look.
+    static bool WearLook(engine::World& world, const std::string& id);
+    // The look the player's racer wears: the content's `wornLook`, else its first look.
+    static LookData WornLook(const RaceContent& content);
 };
 
 }  // namespace content
