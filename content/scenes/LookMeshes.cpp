@@ -152,12 +152,12 @@ void Cape(MeshBuilder& b, const Color& c) {
     const float arc = 160;
     const Mat4 round = Turn(180 - arc / 2, {0, 1, 0});
     // Hanging from the shoulders and flaring out toward the hem, both sides drawn.
-    std::vector<MeshBuilder::Ring> outside{{-0.52f, 0.66f}, {-0.2f, 0.6f}, {0.08f, 0.54f}, {0.22f, 0.44f}};
+    std::vector<MeshBuilder::Ring> outside{{-0.52f, 0.66f}, {-0.2f, 0.6f}, {0.08f, 0.55f}, {0.24f, 0.505f}};
     std::vector<MeshBuilder::Ring> inside;
     for (auto it = outside.rbegin(); it != outside.rend(); ++it) inside.emplace_back(it->first, it->second - 0.02f);
     b.Lathe(outside, {c}, 16, round, arc);
     b.Lathe(inside, {Mix(c, Color{0, 0, 0, 1}, 0.25f)}, 16, round, arc);
-    b.Torus(0.43f, 0.045f, Contrast(c), 16, 4, At({0, 0.22f, 0}) * round, arc);
+    b.Torus(0.5f, 0.045f, Contrast(c), 16, 4, At({0, 0.24f, 0}) * round, arc);
 }
 
 // A bow on the head, in front of the right ear.
@@ -193,23 +193,14 @@ void Tail(MeshBuilder& b, const Color& c) {
 
 }  // namespace
 
-Color LookMeshes::BodyTint(const LookData& look) {
-    if (look.patternKind == "plain") return {look.body.r, look.body.g, look.body.b, 1};
-    return {std::max(look.body.r, look.pattern.r), std::max(look.body.g, look.pattern.g),
-            std::max(look.body.b, look.pattern.b), 1};
-}
-
 Mesh LookMeshes::Body(const LookData& look) {
     int shell = 0;
     Mesh m = CharacterMeshes::Body(kBodySegments, kBodyCapRings, &shell);
     const Color body{look.body.r, look.body.g, look.body.b, 1};
-    const Color tint = BodyTint(look);
-    auto over = [](float wanted, float by) { return by > 0 ? std::min(1.0f, wanted / by) : 0.0f; };
     const Color pattern{look.pattern.r, look.pattern.g, look.pattern.b, 1};
     for (std::size_t i = 0; i < m.colors.size(); ++i) {
         const float cover = static_cast<int>(i) < shell ? Pattern(look.patternKind, m.vertices[i]) : 0.0f;
-        const Color wanted = Mix(Times(m.colors[i], body), pattern, cover);
-        m.colors[i] = {over(wanted.r, tint.r), over(wanted.g, tint.g), over(wanted.b, tint.b), 1};
+        m.colors[i] = Mix(Times(m.colors[i], body), pattern, cover);
     }
     m.name = "LookBody " + look.id;
     return m;
@@ -234,11 +225,13 @@ Mesh LookMeshes::Part(const LookPart& part) {
     return m;
 }
 
-Mesh LookMeshes::Parts(const LookData& look) {
+Mesh LookMeshes::Dressed(const LookData& look, Color* tint) {
+    std::vector<Mesh> pieces;
+    pieces.push_back(Body(look));
+    for (const LookPart& part : look.parts) pieces.push_back(Part(part));
     Mesh all;
     std::vector<Vec3> delta;
-    for (const LookPart& part : look.parts) {
-        const Mesh m = Part(part);
+    for (const Mesh& m : pieces) {
         const auto base = static_cast<std::uint32_t>(all.vertices.size());
         all.vertices.insert(all.vertices.end(), m.vertices.begin(), m.vertices.end());
         all.normals.insert(all.normals.end(), m.normals.begin(), m.normals.end());
@@ -248,7 +241,14 @@ Mesh LookMeshes::Parts(const LookData& look) {
         const std::vector<Vec3>& fat = m.blendShapes.front().deltaVertices;
         delta.insert(delta.end(), fat.begin(), fat.end());
     }
-    all.name = "LookParts " + look.id;
+    // The brightest of its colours, channel by channel, is the material's; the vertices keep
+    // the rest of each colour.
+    Color most{0, 0, 0, 1};
+    for (const Color& c : all.colors) most = {std::max(most.r, c.r), std::max(most.g, c.g), std::max(most.b, c.b), 1};
+    auto over = [](float wanted, float by) { return by > 0 ? std::min(1.0f, wanted / by) : 0.0f; };
+    for (Color& c : all.colors) c = {over(c.r, most.r), over(c.g, most.g), over(c.b, most.b), 1};
+    if (tint) *tint = most;
+    all.name = "LookDressed " + look.id;
     all.RecalculateBounds();
     all.AddBlendShape("fat", std::move(delta));
     return all;

@@ -212,7 +212,7 @@ SceneObject& RacerBuilder::Player(World& world, const RaceAssets& assets, const 
     const RacerLook visual = Body(world, root, assets, art, t, look);
     // Whatever stands between the camera and the player's racer, its shape shows through.
     visual.skin->showThrough = true;
-    LookWearer::AddTo(world, root, visual, art);
+    LookWearer::AddTo(root, visual);
     NameHolder(world, root);
     PlayerMarker(world, root, own);
     root.GetComponent<RacerController>()->isPlayer = true;

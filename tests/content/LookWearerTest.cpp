@@ -33,10 +33,9 @@ protected:
     engine::SkinnedMeshRenderer& Body() {
         return *Player().GetTransform().Find("Visual/Body")->Owner().GetComponent<engine::SkinnedMeshRenderer>();
     }
-    engine::SceneObject& Parts() { return Player().GetTransform().Find("Visual/Body/LookParts")->Owner(); }
     const LookData& Look(const char* id) { return *LooksFile::Find(looks_, id); }
     static int Triangles(const LookData& look) {
-        int n = 0;
+        int n = LookMeshes::Body(look).TriangleCount();
         for (const LookPart& p : look.parts) n += LookMeshes::Part(p).TriangleCount();
         return n;
     }
@@ -49,9 +48,9 @@ protected:
 
 TEST_F(LookWearerTest, ThePlayerStartsInTheDefaultLookWithNothingWornAndTheRingInThePlayersColour) {
     EXPECT_EQ(Wearer().Worn(), looks_.front().id);
-    EXPECT_FALSE(Parts().ActiveSelf());
-    EXPECT_EQ(Body().mesh, Wearer().WornBody());
-    EXPECT_EQ(Body().SharedMaterial()->Color(), looks_.front().body);
+    EXPECT_EQ(Body().mesh, Wearer().WornMesh());
+    EXPECT_EQ(Body().mesh->TriangleCount(), Triangles(looks_.front()));
+    EXPECT_EQ(Body().SharedMaterial()->Color(), looks_.front().body) << "the plain pink racer of old";
 }
 
 TEST_F(LookWearerTest, ASecondLookReplacesTheFirstsColoursAndPartsAndTheMarkersKeepThePlayersColour) {
@@ -66,29 +65,18 @@ TEST_F(LookWearerTest, ASecondLookReplacesTheFirstsColoursAndPartsAndTheMarkersK
         const LookData& look = Look(c.id);
         Wearer().Wear(look);
         EXPECT_EQ(Wearer().Worn(), look.id);
-        EXPECT_EQ(Body().mesh, Wearer().WornBody());
-        EXPECT_EQ(Body().mesh->name, "LookBody " + look.id);
-        EXPECT_EQ(Body().SharedMaterial()->Color(), LookMeshes::BodyTint(look));
-        ASSERT_EQ(Parts().ActiveSelf(), !look.parts.empty());
-        if (!look.parts.empty()) {
-            auto* worn = Parts().GetComponent<engine::SkinnedMeshRenderer>();
-            ASSERT_EQ(worn->mesh, Wearer().WornParts());
-            EXPECT_EQ(worn->mesh->TriangleCount(), Triangles(look)) << "this look's parts and no other's";
-        }
+        ASSERT_EQ(Body().mesh, Wearer().WornMesh());
+        EXPECT_EQ(Body().mesh->name, "LookDressed " + look.id);
+        EXPECT_EQ(Body().mesh->TriangleCount(), Triangles(look)) << "this look's parts and no other's";
+        engine::Color tint;
+        LookMeshes::Dressed(look, &tint);
+        EXPECT_EQ(Body().SharedMaterial()->Color(), tint);
         const float crownY = Refs().player->GetTransform().Find("Crown")->LocalPosition().y;
         if (c.hatted) EXPECT_GT(crownY, crownAt.y + 0.2f);
         else EXPECT_FLOAT_EQ(crownY, crownAt.y);
         auto* ring = Player().GetTransform().Find("PlayerMarker")->Owner().GetComponent<engine::MeshRenderer>();
         EXPECT_EQ(ring->SharedMaterial()->Color(), player);
     }
-}
-
-TEST_F(LookWearerTest, ThePartsSwellWithTheBelly) {
-    Wearer().Wear(Look("caped-wonder"));
-    Body().SetBlendShapeWeight(0, 60);
-    runner_.Frame();
-    EXPECT_FLOAT_EQ(Parts().GetComponent<engine::SkinnedMeshRenderer>()->GetBlendShapeWeight(0),
-                    Body().GetBlendShapeWeight(0));
 }
 
 TEST_F(LookWearerTest, NoComputerRacerLooksLikeTheWornLook) {
