@@ -348,10 +348,11 @@ void ClaimCoins(SceneObject& claimCoins, const Ref<RectTransform>& coinTarget) {
 
 // The icon that flies from a coin picked up on the course to the counter.
 void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, const Looks& look,
-                 const Ref<RectTransform>& coinTarget) {
+                 const ScreenElement& iconLook, const Ref<RectTransform>& coinTarget) {
     const Template& icon = w.CreateAsset<Template>("CoinIcon", [&](Template& t) {
-        t.recipe = [&art, colour = look("icon")](SceneObject& root) {
-            Rect(root, {0.5f, 0.5f}, {50, 50});
+        t.recipe = [&art, colour = iconLook.colour.empty() ? Color{1, 1, 1, 1} : look(iconLook.colour),
+                    size = iconLook.size](SceneObject& root) {
+            Rect(root, {0.5f, 0.5f}, size);
             root.AddComponent<Image>([&art, colour](Image& i) {
                 i.color = colour;
                 i.sprite = art.coinIcon;
@@ -396,13 +397,18 @@ void DebugPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a
 
 // One racer's name: white on a dark backing, or for the player larger, on its own colour.
 RacerNameLabel& NameLabel(World& w, SceneObject& canvas, RaceAssets& a, SceneObject& racer, bool isPlayer,
-                          Color colour, const Looks& look, Ref<Text>& text) {
+                          Color colour, const Looks& look, const ScreenData& templates, Ref<Text>& text) {
     Transform* anchor = racer.GetTransform().Find("NameHolder");
-    const Vec2 size = isPlayer ? Vec2(250, 84) : Vec2(290, 64);
-    Image& backing = Panel(w, canvas, isPlayer ? "PlayerName" : "RacerName", {0, 0}, size, {0, 0},
-                           isPlayer ? Color{colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, 0.95f} : look("backing"));
-    Text& label = Label(w, backing.Owner(), "Text", {0.5f, 0.5f}, size - Vec2(10, 4), {0, 0}, isPlayer ? 54 : 40, "",
-                        look("text"));
+    const char* name = isPlayer ? "PlayerName" : "RacerName";
+    const ScreenElement& box = templates.At(name);
+    const ScreenElement& words = templates.At("Text", name);
+    const Color backingColour = isPlayer || box.colour.empty()
+                                    ? Color{colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, 0.95f}
+                                    : look(box.colour);
+    Image& backing = Panel(w, canvas, name, {0, 0}, box.size, {0, 0}, backingColour);
+    Text& label = Label(w, backing.Owner(), "Text", {0.5f, 0.5f}, words.size, {0, 0}, words.fontSize, "",
+                        words.colour.empty() ? Color{1, 1, 1, 1} : look(words.colour));
+    label.outlineWidth = words.fontSize * words.outline;
     text = &label;
     return backing.Owner().AddComponent<RacerNameLabel>([&](RacerNameLabel& l) {
         l.target = anchor ? &anchor->Owner() : &racer;
@@ -439,7 +445,8 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     Header(w, canvas, a, art, ui, look, tuning, Screen(files, "header"), coinTarget);
     Pause(w, pauseSlot, a, art, ui, look, Screen(files, "pause"), std::move(endPress));
     if (ui.claimCoins) ClaimCoins(*ui.claimCoins, coinTarget);
-    CoinFlights(w, canvas, a, art, look, coinTarget);
+    ui.templates = std::make_shared<const ScreenData>(Screen(files, "templates"));
+    CoinFlights(w, canvas, a, art, look, ui.templates->At("CoinIcon"), coinTarget);
     DebugPanel(w, canvas, art, a, look, Screen(files, "debug"));
     return ui;
 }
@@ -482,13 +489,14 @@ std::vector<Ref<Text>> RaceUi::AddNameLabels(World& w, RaceAssets& a, SceneObjec
     Ref<Text> playerText;
     const Palette fallback;
     const Looks look{words ? *words : *English(), colours ? *colours : fallback};
-    labels.emplace_back(&NameLabel(w, names, a, player, true, playerColour, look, playerText));
+    const ScreenData& shapes = templates ? *templates : Screen(ShippedScreens(), "templates");
+    labels.emplace_back(&NameLabel(w, names, a, player, true, playerColour, look, shapes, playerText));
     if (playerText) playerText->text = playerName;
     std::vector<Ref<Text>> texts;
     for (const auto& c : computers) {
         if (!c) continue;
         Ref<Text> text;
-        labels.emplace_back(&NameLabel(w, names, a, *c, false, look("text"), look, text));
+        labels.emplace_back(&NameLabel(w, names, a, *c, false, look("text"), look, shapes, text));
         texts.push_back(text);
     }
     names.AddComponent<RacerNameLabels>([&](RacerNameLabels& l) {

@@ -68,6 +68,8 @@ struct RaceUi {
     engine::Ref<game::UIHintsController> hints;  // its player is given by the scene
     // What the racers' names must never cover, whenever it shows.
     std::vector<engine::Ref<engine::RectTransform>> keepClear;
+    // What it makes many of: the racers' names and the flying coin icons (ui/templates.json).
+    std::shared_ptr<const ScreenData> templates;
     // The words and the colours it shows.
     std::shared_ptr<const Language> words;
     std::shared_ptr<const Palette> colours;
