@@ -186,6 +186,7 @@ void PressArea(World& w, SceneObject& canvas, std::function<void()> onPress, std
 void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
             const Tuning& tuning, const ScreenData& screen, Ref<RectTransform>& coinTarget) {
     const BuiltScreen header = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(header);
     Text& level = *header.At("LevelLabel").GetComponent<Text>();
     coinTarget = header.At("CoinIcon").GetComponent<RectTransform>();
     ui.levelLabel = &level;
@@ -226,6 +227,7 @@ void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, Ra
 SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look,
                        const ScreenData& screen) {
     const BuiltScreen menu = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(menu);
     ui.keepClear.insert(ui.keepClear.end(), menu.keepClear.begin(), menu.keepClear.end());
     return menu.At("MenuPanel");
 }
@@ -244,6 +246,7 @@ const ScreenData& Screen(const std::vector<ScreenData>& screens, const std::stri
 SceneObject& RacePanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a, RaceUi& ui,
                        const Looks& look, const Tuning& tuning, const ScreenData& screen) {
     const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(built);
     SceneObject& race = built.At("RacePanel");
     auto rect = [&](const char* name) { return built.At(name).GetComponent<RectTransform>(); };
     race.AddComponent<UIRacerProgressController>([&](UIRacerProgressController& p) {
@@ -292,6 +295,7 @@ SceneObject& RacePanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAs
 void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
            const ScreenData& screen, std::function<void()> onPause) {
     const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(built);
     SceneObject& shield = built.At("PauseShield");
     auto& taps = shield.AddComponent<PointerEvents>();
     SceneObject& panel = built.At("PausePanel");
@@ -331,6 +335,7 @@ void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, Rac
 SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look,
                          const ScreenData& screen) {
     const BuiltScreen finish = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(finish);
     ui.finishBackdrop = finish.At("Backdrop").GetComponent<Image>();
     ui.resultLabel = finish.At("ResultLabel").GetComponent<Text>();
     ui.placeLabel = finish.At("PlaceLabel").GetComponent<Text>();
@@ -370,9 +375,10 @@ void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& ar
 }
 
 // The debug panel: the race's variables, typed in; F1 or three fingers open it.
-void DebugPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a, const Looks& look,
+void DebugPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a, RaceUi& ui, const Looks& look,
                 const ScreenData& screen) {
     const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(built);
     SceneObject& debug = built.At("DebugPanel");
     auto addRow = [&](const std::string& name, auto* variable, auto tag) {
         using Modifier = typename decltype(tag)::type;
@@ -392,6 +398,7 @@ void DebugPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a
     addRow("Coins", a.nbCoins, IntTag{});
     addRow("WaterLevel", a.waterLevel, FloatTag{});
     debug.SetActive(false);
+    ui.contentNotice = built.At("ContentNotice").GetComponent<Text>();
     canvas.AddComponent<DebugPanelToggle>([&](DebugPanelToggle& t) { t.panel = &debug; });
 }
 
@@ -447,7 +454,7 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     if (ui.claimCoins) ClaimCoins(*ui.claimCoins, coinTarget);
     ui.templates = std::make_shared<const ScreenData>(Screen(files, "templates"));
     CoinFlights(w, canvas, a, art, look, ui.templates->At("CoinIcon"), coinTarget);
-    DebugPanel(w, canvas, art, a, look, Screen(files, "debug"));
+    DebugPanel(w, canvas, art, a, ui, look, Screen(files, "debug"));
     return ui;
 }
 
