@@ -5,6 +5,7 @@
 
 #include "content/Language.h"
 #include "content/LevelData.h"
+#include "content/LookData.h"
 #include "content/Palette.h"
 #include "content/ScreenData.h"
 #include "content/ThemeData.h"
@@ -37,13 +38,16 @@ struct RaceContent {
     std::shared_ptr<const Palette> palette;    // the interface's colours; null: the game's own
     std::vector<ScreenData> screens;           // the interface's screens (content/ui); empty: the shipped ones
     std::vector<ThemeData> themes{ThemeData{}};  // the levels' looks; the meadow without a file
+    std::vector<LookData> looks;  // the player's looks (content/looks.json), the default one first
+    std::string wornLook;         // the id of the look the player's racer wears; empty or unknown: the first
 
     // Reads and checks content/levels/*.json, content/tuning.json, content/names.txt,
-    // content/palette.json, the screens of content/ui and the string tables (English and
-    // `language`) of a folder (in
-    // content/Content.cpp). A refused tuning file, palette or string table, or a folder
-    // without a level that can be raced, is an engine::Error; a refused level is logged and
-    // left out. A folder without string tables speaks with the shipped ones.
+    // content/palette.json, content/looks.json, the screens of content/ui and the string
+    // tables (English and `language`) of a folder (in content/Content.cpp). A refused tuning
+    // file, palette, looks file or string table, or a folder without a level that can be
+    // raced, is an engine::Error; a refused level is logged and left out. A folder without
+    // string tables speaks with the shipped ones; one without a looks file has the default
+    // look alone.
     static RaceContent Load(const std::string& contentDir, const std::string& language = Language::kFallback);
 };
 
