@@ -73,6 +73,14 @@ public:
     // Registers the scene with the world and returns its build index.
     static int Register(engine::World& world, RaceContent content);
     static const RaceSceneRefs& Refs(engine::World& world);
+    static const RaceContent& Content(engine::World& world);
+    // Content changed while the game runs. Restyle gives the built interface the new screens'
+    // places, words and colours at once, where a screen kept its elements; false when one
+    // did not, and only a new build can show it. Replace keeps `content` for the next build of
+    // the scene (load it again to see it): `newCourses` when the levels, themes or tuning
+    // changed, so that the level templates are made again.
+    static bool Restyle(engine::World& world, const RaceContent& content);
+    static void Replace(engine::World& world, RaceContent content, bool newCourses);
     static RaceAssets& Assets(engine::World& world);
     // Dresses the player's racer in the look `id` of the content's looks, now and in every
     // scene built later; false, changing nothing, when the content has no such look.
