@@ -513,6 +513,7 @@ void RaceScene::Replace(World& world, RaceContent content, bool newCourses) {
         water->initialValue = content.tuning.Float("Level", "waterLevel", -4.0f);
         water->SetValue(water->initialValue);
     }
+    if (content.wornLook.empty()) content.wornLook = st.content.wornLook;  // the player's choice outlives a reload
     st.content = std::move(content);
 }
 

@@ -78,7 +78,8 @@ public:
     // places, words and colours at once, where a screen kept its elements; false when one
     // did not, and only a new build can show it. Replace keeps `content` for the next build of
     // the scene (load it again to see it): `newCourses` when the levels, themes or tuning
-    // changed, so that the level templates are made again.
+    // changed, so that the level templates are made again. The look worn is kept, unless
+    // `content` names one.
     static bool Restyle(engine::World& world, const RaceContent& content);
     static void Replace(engine::World& world, RaceContent content, bool newCourses);
     static RaceAssets& Assets(engine::World& world);

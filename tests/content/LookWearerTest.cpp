@@ -121,6 +121,10 @@ TEST_F(LookWearerTest, TheSceneWearsTheLookItIsToldOfNowAndInTheNextSceneAndRefu
     world_.LoadScene(0);
     runner_.Frame();
     EXPECT_EQ(Wearer().Worn(), "fox") << "a new scene keeps the look";
+    RaceScene::Replace(world_, RaceContent::Load(ContentDirectory()), false);
+    world_.LoadScene(0);
+    runner_.Frame();
+    EXPECT_EQ(Wearer().Worn(), "fox") << "and so does content read again";
 }
 
 }  // namespace
