@@ -50,7 +50,7 @@ float Pattern(const std::string& kind, const Vec3& p) {
     const float around = std::atan2(p.x, p.z);  // 0 in front, pi behind
     if (kind == "stripes") {
         // Bands round the body, waving as they go round, none under the feet.
-        const float wave = p.y * 14.0f + 0.8f * std::sin(around * 3);
+        const float wave = p.y * 14.0f + 0.4f * std::sin(around * 3);
         return Smoothstep(0.25f, 0.45f, std::sin(wave)) * (1 - Face(p)) * Smoothstep(-0.62f, -0.5f, p.y);
     }
     if (kind == "spots") {
@@ -195,7 +195,9 @@ void Tail(MeshBuilder& b, const Color& c) {
 
 Mesh LookMeshes::Body(const LookData& look) {
     int shell = 0;
-    Mesh m = CharacterMeshes::Body(kBodySegments, kBodyCapRings, &shell);
+    const bool plain = look.patternKind == "plain";
+    Mesh m = CharacterMeshes::Body(plain ? kBodySegments : kPatternedSegments, plain ? kBodyCapRings : kPatternedCapRings,
+                                   &shell);
     const Color body{look.body.r, look.body.g, look.body.b, 1};
     const Color pattern{look.pattern.r, look.pattern.g, look.pattern.b, 1};
     for (std::size_t i = 0; i < m.colors.size(); ++i) {

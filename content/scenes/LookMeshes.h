@@ -11,8 +11,10 @@ namespace content {
 // the head stays, as the head does.
 class LookMeshes {
 public:
-    static constexpr int kBodySegments = 36;  // finer than a computer's 12: a pattern needs the vertices
-    static constexpr int kBodyCapRings = 12;
+    // Finer than a computer's 12 sides and 5 rings: a pattern's edges are drawn by the vertex
+    // colours, so a patterned body has many more.
+    static constexpr int kBodySegments = 24, kPatternedSegments = 48;
+    static constexpr int kBodyCapRings = 9, kPatternedCapRings = 16;
 
     // The body in the look's colours and pattern, with the ears and the tail of every racer.
     static engine::Mesh Body(const LookData& look);

@@ -50,7 +50,7 @@ TEST(ArtMeshesTest, EveryPieceIsValidColouredAndWithinItsTriangles) {
     // The player's looks: its finer body, painted, and every part a look may wear.
     content::LookData spotted;
     spotted.patternKind = "spots";
-    all.push_back({"look body", [spotted] { return content::LookMeshes::Body(spotted); }, 2000});
+    all.push_back({"look body", [spotted] { return content::LookMeshes::Body(spotted); }, 3500});
     for (const std::string& kind : content::LooksFile::PartKinds())
         all.push_back({"look part", [kind] { return content::LookMeshes::Part({kind, {1, 0, 0, 1}}); }, 500});
     for (const Case& c : all) {
