@@ -227,13 +227,11 @@ Mesh LookMeshes::Part(const LookPart& part) {
     return m;
 }
 
-Mesh LookMeshes::Dressed(const LookData& look, Color* tint) {
-    std::vector<Mesh> pieces;
-    pieces.push_back(Body(look));
-    for (const LookPart& part : look.parts) pieces.push_back(Part(part));
+Mesh LookMeshes::Parts(const LookData& look) {
     Mesh all;
     std::vector<Vec3> delta;
-    for (const Mesh& m : pieces) {
+    for (const LookPart& part : look.parts) {
+        const Mesh m = Part(part);
         const auto base = static_cast<std::uint32_t>(all.vertices.size());
         all.vertices.insert(all.vertices.end(), m.vertices.begin(), m.vertices.end());
         all.normals.insert(all.normals.end(), m.normals.begin(), m.normals.end());
@@ -243,17 +241,22 @@ Mesh LookMeshes::Dressed(const LookData& look, Color* tint) {
         const std::vector<Vec3>& fat = m.blendShapes.front().deltaVertices;
         delta.insert(delta.end(), fat.begin(), fat.end());
     }
-    // The brightest of its colours, channel by channel, is the material's; the vertices keep
-    // the rest of each colour.
-    Color most{0, 0, 0, 1};
-    for (const Color& c : all.colors) most = {std::max(most.r, c.r), std::max(most.g, c.g), std::max(most.b, c.b), 1};
-    auto over = [](float wanted, float by) { return by > 0 ? std::min(1.0f, wanted / by) : 0.0f; };
-    for (Color& c : all.colors) c = {over(c.r, most.r), over(c.g, most.g), over(c.b, most.b), 1};
-    if (tint) *tint = most;
-    all.name = "LookDressed " + look.id;
+    all.name = "LookParts " + look.id;
     all.RecalculateBounds();
     all.AddBlendShape("fat", std::move(delta));
     return all;
+}
+
+Mesh LookMeshes::TintedBody(const LookData& look, Color* tint) {
+    Mesh m = Body(look);
+    // The brightest of its colours, channel by channel, is the material's; the vertices keep
+    // the rest of each colour.
+    Color most{0, 0, 0, 1};
+    for (const Color& c : m.colors) most = {std::max(most.r, c.r), std::max(most.g, c.g), std::max(most.b, c.b), 1};
+    auto over = [](float wanted, float by) { return by > 0 ? std::min(1.0f, wanted / by) : 0.0f; };
+    for (Color& c : m.colors) c = {over(c.r, most.r), over(c.g, most.g), over(c.b, most.b), 1};
+    if (tint) *tint = most;
+    return m;
 }
 
 float LookMeshes::HeadwearHeight(const LookData& look) {

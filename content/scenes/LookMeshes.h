@@ -20,11 +20,14 @@ public:
     static engine::Mesh Body(const LookData& look);
     // One part in its colour, or an empty mesh for a kind LooksFile does not know.
     static engine::Mesh Part(const LookPart& part);
-    // The body and every part in one mesh, so that a look costs the one draw of the body
-    // however much it wears (and what shows through whatever hides the racer is the whole of
-    // it). Drawn with a material of `tint`'s colour, the brightest of the look's colours
-    // channel by channel: its vertex colours are the look's divided by it.
-    static engine::Mesh Dressed(const LookData& look, engine::Color* tint);
+    // Every part of the look in one mesh, so that a look costs one draw however much it
+    // wears; no vertices when it wears nothing.
+    static engine::Mesh Parts(const LookData& look);
+    // The body to draw with a material of `tint`'s colour, the brightest of the body's colours
+    // channel by channel: its vertex colours are the look's divided by it, so that the
+    // material keeps a colour of the look (what shows through whatever hides the racer is
+    // drawn in it) and a pattern may be lighter than the body.
+    static engine::Mesh TintedBody(const LookData& look, engine::Color* tint);
     // How far above the head the look's headwear reaches: the leader's crown sits that much higher.
     static float HeadwearHeight(const LookData& look);
 };

@@ -61,9 +61,10 @@ ParticleSystem& Puffs(World& w, Transform& parent, const char* name, const std::
 }
 
 // The point above the racer's head where its name is shown (the interface places the label).
-void NameHolder(World& w, SceneObject& root) {
+SceneObject& NameHolder(World& w, SceneObject& root) {
     SceneObject& holder = w.CreateObject("NameHolder", &root.GetTransform());
     holder.GetTransform().SetLocalPosition({0, 1.85f, 0});
+    return holder;
 }
 
 // A flat ring on the ground around the player's racer, in the player's colour whatever look
@@ -212,8 +213,9 @@ SceneObject& RacerBuilder::Player(World& world, const RaceAssets& assets, const 
     const RacerLook visual = Body(world, root, assets, art, t, look);
     // Whatever stands between the camera and the player's racer, its shape shows through.
     visual.skin->showThrough = true;
-    LookWearer::AddTo(root, visual);
-    NameHolder(world, root);
+    LookWearer& wearer = LookWearer::AddTo(world, root, visual, art);
+    wearer.nameHolder = &NameHolder(world, root);
+    wearer.nameHeight = wearer.nameHolder->GetTransform().LocalPosition().y;
     PlayerMarker(world, root, own);
     root.GetComponent<RacerController>()->isPlayer = true;
     root.GetComponent<RacerController>()->SetPseudo(t.Text("Player", "name"));

@@ -1,9 +1,11 @@
-// A look's one mesh: drawn in the look's own colours, and swelling with the belly where it
-// rides on it while what sits on the head stays.
+// A look's meshes: drawn in the look's own colours, and swelling with the belly where they
+// ride on it while what sits on the head stays.
 #include <gtest/gtest.h>
 
 #include "content/scenes/CharacterMeshes.h"
 #include "content/scenes/LookMeshes.h"
+
+#include <vector>
 
 using namespace content;
 using engine::Color;
@@ -29,11 +31,11 @@ std::size_t Nearest(const engine::Mesh& m, const Vec3& p, std::size_t from, std:
     return best;
 }
 
-TEST(LookMeshesTest, TheDressedMeshIsDrawnInTheLooksOwnColours) {
+TEST(LookMeshesTest, TheBodyAndThePartsAreDrawnInTheLooksOwnColours) {
     const LookData look = Caped();
     Color tint;
-    const engine::Mesh m = LookMeshes::Dressed(look, &tint);
-    const std::size_t body = static_cast<std::size_t>(LookMeshes::Body(look).VertexCount());
+    const engine::Mesh m = LookMeshes::TintedBody(look, &tint);
+    const std::size_t body = m.vertices.size();
     auto drawn = [&](std::size_t i) {
         return Color{m.colors[i].r * tint.r, m.colors[i].g * tint.g, m.colors[i].b * tint.b, 1};
     };
@@ -44,17 +46,23 @@ TEST(LookMeshesTest, TheDressedMeshIsDrawnInTheLooksOwnColours) {
     const Color back = drawn(Nearest(m, {0, 0, -0.5f}, 0, body));
     EXPECT_TRUE(near(belly, look.pattern)) << belly.r << " " << belly.g << " " << belly.b;
     EXPECT_TRUE(near(back, look.body)) << back.r << " " << back.g << " " << back.b;
-    const Color cape = drawn(Nearest(m, {0, -0.3f, -0.7f}, body, m.vertices.size()));
-    EXPECT_TRUE(near(cape, look.parts[1].colour)) << cape.r << " " << cape.g << " " << cape.b;
     for (const Color& c : m.colors) EXPECT_TRUE(c.r <= 1 && c.g <= 1 && c.b <= 1);
+    const engine::Mesh parts = LookMeshes::Parts(look);  // on the white material
+    const Color cape = parts.colors[Nearest(parts, {0, -0.3f, -0.7f}, 0, parts.vertices.size())];
+    EXPECT_TRUE(near(cape, look.parts[1].colour)) << cape.r << " " << cape.g << " " << cape.b;
 }
 
 TEST(LookMeshesTest, WhatRidesOnTheBellySwellsWithItAndTheHatStays) {
     const LookData look = Caped();
-    const engine::Mesh m = LookMeshes::Dressed(look, nullptr);
-    ASSERT_EQ(m.GetBlendShapeIndex("fat"), 0);
-    const auto& delta = m.blendShapes[0].deltaVertices;
-    const std::size_t body = static_cast<std::size_t>(LookMeshes::Body(look).VertexCount());
+    // The body and the parts side by side, as they are drawn.
+    engine::Mesh m = LookMeshes::Body(look);
+    const engine::Mesh parts = LookMeshes::Parts(look);
+    ASSERT_EQ(parts.GetBlendShapeIndex("fat"), 0);
+    std::vector<Vec3> delta = m.blendShapes[0].deltaVertices;
+    const std::size_t body = m.vertices.size();
+    m.vertices.insert(m.vertices.end(), parts.vertices.begin(), parts.vertices.end());
+    m.normals.insert(m.normals.end(), parts.normals.begin(), parts.normals.end());
+    delta.insert(delta.end(), parts.blendShapes[0].deltaVertices.begin(), parts.blendShapes[0].deltaVertices.end());
     const std::size_t hat = body + static_cast<std::size_t>(LookMeshes::Part(look.parts[0]).VertexCount());
     float hatMoved = 0;
     for (std::size_t i = body; i < hat; ++i) hatMoved = std::max(hatMoved, glm::length(delta[i]));

@@ -30,12 +30,13 @@ protected:
     const RaceSceneRefs& Refs() { return RaceScene::Refs(world_); }
     LookWearer& Wearer() { return *Refs().lookWearer; }
     engine::SceneObject& Player() { return *Refs().player; }
+    engine::SceneObject& Parts() { return Player().GetTransform().Find("Visual/Body/LookParts")->Owner(); }
     engine::SkinnedMeshRenderer& Body() {
         return *Player().GetTransform().Find("Visual/Body")->Owner().GetComponent<engine::SkinnedMeshRenderer>();
     }
     const LookData& Look(const char* id) { return *LooksFile::Find(looks_, id); }
     static int Triangles(const LookData& look) {
-        int n = LookMeshes::Body(look).TriangleCount();
+        int n = 0;
         for (const LookPart& p : look.parts) n += LookMeshes::Part(p).TriangleCount();
         return n;
     }
@@ -48,14 +49,15 @@ protected:
 
 TEST_F(LookWearerTest, ThePlayerStartsInTheDefaultLookWithNothingWornAndTheRingInThePlayersColour) {
     EXPECT_EQ(Wearer().Worn(), looks_.front().id);
-    EXPECT_EQ(Body().mesh, Wearer().WornMesh());
-    EXPECT_EQ(Body().mesh->TriangleCount(), Triangles(looks_.front()));
+    EXPECT_EQ(Body().mesh, Wearer().WornBody());
+    EXPECT_FALSE(Parts().ActiveSelf());
     EXPECT_EQ(Body().SharedMaterial()->Color(), looks_.front().body) << "the plain pink racer of old";
 }
 
 TEST_F(LookWearerTest, ASecondLookReplacesTheFirstsColoursAndPartsAndTheMarkersKeepThePlayersColour) {
     const engine::Color player = Palette::Read(ContentDirectory() + "/palette.json").Colour("player");
     const engine::Vec3 crownAt = Refs().player->GetTransform().Find("Crown")->LocalPosition();
+    const engine::Vec3 nameAt = Refs().player->GetTransform().Find("NameHolder")->LocalPosition();
     struct Case {
         const char* id;
         bool hatted;  // the crown rises over it
@@ -65,18 +67,38 @@ TEST_F(LookWearerTest, ASecondLookReplacesTheFirstsColoursAndPartsAndTheMarkersK
         const LookData& look = Look(c.id);
         Wearer().Wear(look);
         EXPECT_EQ(Wearer().Worn(), look.id);
-        ASSERT_EQ(Body().mesh, Wearer().WornMesh());
-        EXPECT_EQ(Body().mesh->name, "LookDressed " + look.id);
-        EXPECT_EQ(Body().mesh->TriangleCount(), Triangles(look)) << "this look's parts and no other's";
+        ASSERT_EQ(Body().mesh, Wearer().WornBody());
+        EXPECT_EQ(Body().mesh->name, "LookBody " + look.id);
         engine::Color tint;
-        LookMeshes::Dressed(look, &tint);
+        LookMeshes::TintedBody(look, &tint);
         EXPECT_EQ(Body().SharedMaterial()->Color(), tint);
+        ASSERT_EQ(Parts().ActiveSelf(), !look.parts.empty());
+        if (!look.parts.empty()) {
+            auto* worn = Parts().GetComponent<engine::SkinnedMeshRenderer>();
+            ASSERT_EQ(worn->mesh, Wearer().WornParts());
+            EXPECT_EQ(worn->mesh->TriangleCount(), Triangles(look)) << "this look's parts and no other's";
+            EXPECT_FALSE(worn->showThrough) << "the far side of a scarf would show through the body";
+        }
         const float crownY = Refs().player->GetTransform().Find("Crown")->LocalPosition().y;
-        if (c.hatted) EXPECT_GT(crownY, crownAt.y + 0.2f);
-        else EXPECT_FLOAT_EQ(crownY, crownAt.y);
+        const float nameY = Refs().player->GetTransform().Find("NameHolder")->LocalPosition().y;
+        if (c.hatted) {
+            EXPECT_GT(crownY, crownAt.y + 0.2f);
+            EXPECT_GT(nameY, nameAt.y + 0.2f) << "the name stays above the hat and the crown";
+        } else {
+            EXPECT_FLOAT_EQ(crownY, crownAt.y);
+            EXPECT_FLOAT_EQ(nameY, nameAt.y);
+        }
         auto* ring = Player().GetTransform().Find("PlayerMarker")->Owner().GetComponent<engine::MeshRenderer>();
         EXPECT_EQ(ring->SharedMaterial()->Color(), player);
     }
+}
+
+TEST_F(LookWearerTest, ThePartsSwellWithTheBelly) {
+    Wearer().Wear(Look("caped-wonder"));
+    Body().SetBlendShapeWeight(0, 60);
+    runner_.Frame();
+    EXPECT_FLOAT_EQ(Parts().GetComponent<engine::SkinnedMeshRenderer>()->GetBlendShapeWeight(0),
+                    Body().GetBlendShapeWeight(0));
 }
 
 TEST_F(LookWearerTest, NoComputerRacerLooksLikeTheWornLook) {

@@ -41,9 +41,10 @@ bool Sheet(const std::vector<content::LookData>& looks, bool fromBehind, bool fa
         // Turned a little, so that what sits on the sides shows too.
         racer.GetTransform().SetRotation(engine::math::Euler(0, fromBehind ? 25.0f : 205.0f, 0));
         const content::RacerLook look = content::RacerLook::Build(world, racer.GetTransform(), art, art.racerPlayer->Instantiate());
-        content::LookWearer& wearer = content::LookWearer::AddTo(racer, look);
+        content::LookWearer& wearer = content::LookWearer::AddTo(world, racer, look, art);
         wearer.Wear(looks[i]);
         if (fat) look.skin->SetBlendShapeWeight(0, 100);
+        wearer.LateUpdate();
     }
     engine::SceneObject& sun = world.CreateObject("Sun");
     sun.GetTransform().SetEulerAngles({35, 160, 0});  // from above, behind the camera's left
