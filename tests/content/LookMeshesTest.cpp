@@ -2,6 +2,8 @@
 // ride on it while what sits on the head stays.
 #include <gtest/gtest.h>
 
+#include "content/Content.h"
+#include "content/LooksFile.h"
 #include "content/scenes/CharacterMeshes.h"
 #include "content/scenes/LookMeshes.h"
 
@@ -85,6 +87,16 @@ TEST(LookMeshesTest, WhatRidesOnTheBellySwellsWithItAndTheHatStays) {
     }
     EXPECT_GT(checked, 3);
     EXPECT_GT(glm::length(delta[Nearest(m, {0, -0.45f, -0.7f}, hat, cape)]), 0.15f) << "the hem swells out";
+}
+
+// What the player wears is drawn on top of a race frame that is near its budget (30,000
+// triangles): every shipped look, body and parts, stays within 5,000.
+TEST(LookMeshesTest, EveryShippedLookStaysWithinItsTriangles) {
+    for (const LookData& look : LooksFile::Load(ContentDirectory() + "/looks.json")) {
+        const int body = LookMeshes::Body(look).TriangleCount(), parts = LookMeshes::Parts(look).TriangleCount();
+        EXPECT_LE(body + parts, 5000) << look.id << ": body " << body << ", parts " << parts;
+        EXPECT_EQ(LookMeshes::Parts(look).Validate(), "") << look.id;
+    }
 }
 
 }  // namespace
