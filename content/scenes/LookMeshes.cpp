@@ -30,7 +30,8 @@ Color Contrast(const Color& c) { return Brightness(c) < 0.35f ? Mix(c, kWhite, 0
 Mat4 At(const Vec3& p) { return glm::translate(Mat4(1), p); }
 Mat4 Turn(float degrees, const Vec3& axis) { return glm::rotate(Mat4(1), glm::radians(degrees), axis); }
 Mat4 Scale(const Vec3& s) { return glm::scale(Mat4(1), s); }
-Quat Q(float x, float y, float z) { return Quat(glm::radians(Vec3(x, y, z))); }
+// A turn by angles in degrees about X, Y and Z.
+Quat Degrees(float x, float y, float z) { return Quat(glm::radians(Vec3(x, y, z))); }
 
 float Smoothstep(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -72,18 +73,22 @@ float Pattern(const std::string& kind, const Vec3& p) {
     return 0;
 }
 
-// Adds the "fat" shape to `m`: vertices [from, to) of a part that rides on the belly move out
-// as the surface under them does; the tail moves as the body's own tail.
+// Where a part rides: on the head, which never swells; on the belly, moving out as the
+// surface under it does; or as the body's own tail, moved out with the belly's back.
 enum class Ride { HEAD, BELLY, TAIL };
-void Ride(std::vector<Vec3>& delta, const Mesh& m, int from, int to, enum Ride ride) {
-    for (int i = from; i < to; ++i) {
-        const Vec3& p = m.vertices[static_cast<std::size_t>(i)];
-        if (ride == Ride::BELLY) delta[static_cast<std::size_t>(i)] = CharacterMeshes::FatDelta(p, Vec3(p.x, 0, p.z));
-        else if (ride == Ride::TAIL) delta[static_cast<std::size_t>(i)] = CharacterMeshes::TailShift();
+
+// The "fat" shape of a part riding `ride`.
+std::vector<Vec3> FatDeltas(const Mesh& m, Ride ride) {
+    std::vector<Vec3> delta(m.vertices.size(), Vec3(0));
+    for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+        const Vec3& p = m.vertices[i];
+        if (ride == Ride::BELLY) delta[i] = CharacterMeshes::FatDelta(p, Vec3(p.x, 0, p.z));
+        else if (ride == Ride::TAIL) delta[i] = CharacterMeshes::TailShift();
     }
+    return delta;
 }
 
-enum Ride RideOf(const std::string& kind) {
+Ride RideOf(const std::string& kind) {
     if (kind == "scarf" || kind == "cape") return Ride::BELLY;
     if (kind == "tail") return Ride::TAIL;
     return Ride::HEAD;
@@ -108,7 +113,7 @@ void Cap(MeshBuilder& b, const Color& c) {
     }
     dome.back().second = 0;
     b.Lathe(dome, {c}, 16);
-    b.Ellipsoid({0, 0.47f, 0.4f}, {0.24f, 0.025f, 0.2f}, Contrast(c), 10, 3, Q(12, 0, 0));
+    b.Ellipsoid({0, 0.47f, 0.4f}, {0.24f, 0.025f, 0.2f}, Contrast(c), 10, 3, Degrees(12, 0, 0));
     b.Ellipsoid({0, 0.15f + r, 0}, Vec3(0.035f), Contrast(c), 6, 3);
 }
 
@@ -141,10 +146,10 @@ void Scarf(MeshBuilder& b, const Color& c) {
     b.Torus(0.49f, 0.085f, c, 24, 6, At({0, -0.03f, 0}));
     const Color tip = Contrast(c);
     b.Ellipsoid({0.22f, -0.08f, 0.5f}, Vec3(0.09f), c, 8, 4);  // the knot
-    b.Ellipsoid({0.25f, -0.26f, 0.48f}, {0.08f, 0.17f, 0.045f}, c, 8, 4, Q(-18, 28, 10));
-    b.Ellipsoid({0.29f, -0.42f, 0.45f}, {0.075f, 0.04f, 0.045f}, tip, 8, 3, Q(-18, 28, 10));
-    b.Ellipsoid({0.13f, -0.22f, 0.52f}, {0.075f, 0.14f, 0.045f}, c, 8, 4, Q(-18, 12, -8));
-    b.Ellipsoid({0.11f, -0.35f, 0.5f}, {0.07f, 0.04f, 0.045f}, tip, 8, 3, Q(-18, 12, -8));
+    b.Ellipsoid({0.25f, -0.26f, 0.48f}, {0.08f, 0.17f, 0.045f}, c, 8, 4, Degrees(-18, 28, 10));
+    b.Ellipsoid({0.29f, -0.42f, 0.45f}, {0.075f, 0.04f, 0.045f}, tip, 8, 3, Degrees(-18, 28, 10));
+    b.Ellipsoid({0.13f, -0.22f, 0.52f}, {0.075f, 0.14f, 0.045f}, c, 8, 4, Degrees(-18, 12, -8));
+    b.Ellipsoid({0.11f, -0.35f, 0.5f}, {0.07f, 0.04f, 0.045f}, tip, 8, 3, Degrees(-18, 12, -8));
 }
 
 // A cape over the back, from the shoulders to below the middle, with a collar.
@@ -163,9 +168,9 @@ void Cape(MeshBuilder& b, const Color& c) {
 // A bow on the head, in front of the right ear.
 void Bow(MeshBuilder& b, const Color& c) {
     const Vec3 at(0.17f, 0.58f, 0.2f);
-    const Quat turn = Q(-35, 30, -20);
+    const Quat turn = Degrees(-35, 30, -20);
     for (float side : {-1.0f, 1.0f})
-        b.Ellipsoid(at + turn * Vec3(side * 0.12f, 0, 0), {0.12f, 0.085f, 0.04f}, c, 10, 4, turn * Q(0, 0, side * 14));
+        b.Ellipsoid(at + turn * Vec3(side * 0.12f, 0, 0), {0.12f, 0.085f, 0.04f}, c, 10, 4, turn * Degrees(0, 0, side * 14));
     b.Ellipsoid(at + turn * Vec3(0, 0, 0.02f), Vec3(0.055f), Contrast(c), 7, 4);
 }
 
@@ -221,9 +226,7 @@ Mesh LookMeshes::Part(const LookPart& part) {
     else if (part.kind == "ears") Ears(b, c);
     else if (part.kind == "tail") Tail(b, c);
     Mesh m = b.Build(("LookPart " + part.kind).c_str());
-    std::vector<Vec3> delta(m.vertices.size(), Vec3(0));
-    Ride(delta, m, 0, m.VertexCount(), RideOf(part.kind));
-    m.AddBlendShape("fat", std::move(delta));
+    m.AddBlendShape("fat", FatDeltas(m, RideOf(part.kind)));
     return m;
 }
 
