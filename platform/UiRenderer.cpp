@@ -39,11 +39,11 @@ engine::Vec2 Lerp(const engine::Rect& r, engine::Vec2 t) { return {r.x + r.width
 
 constexpr float kPi = 3.14159265358979f;
 
-// Textures one draw of a canvas takes: one, so that a draw breaks at each new texture (a
-// label's, a panel's) and its pixels sample only that one. A software rasteriser runs every
-// branch of a choice among slots for every pixel: at 1080 x 2340 the race's interface took
-// about twice as long to draw with four slots as with one, which costs some 16 draws more.
-constexpr int kUiTextureSlots = 1;
+// Textures one draw of a canvas takes: a software rasteriser samples every one of them for
+// every pixel, so four (a header's panels, icon and labels in one or two draws) cost half
+// what eight do. One would cost less again (at 1080 x 2340 a frame about 3 % shorter)
+// but breaks a draw at each change of texture: some 16 draws more, over the race's budget.
+constexpr int kUiTextureSlots = 4;
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "GlFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -147,59 +145,43 @@ TEST_F(UiDrawTest, SpriteShowsItsPartOfTheTexture) {
     EXPECT_EQ(Count(Blue), 30 * 30);
 }
 
-// Images of many textures on one canvas: images in a row that share a texture share a draw,
-// a new texture starts the next draw, each square keeps its own texture, and what comes later
-// in the hierarchy still covers what came before.
-struct ManyTexturesCase {
-    int squares;
-    int share;  // squares in a row that take one texture
-    int calls;
-};
-
-void PrintTo(const ManyTexturesCase& c, std::ostream* os) {
-    *os << c.squares << " squares, " << c.share << " to a texture";
-}
-
-class ManyTexturesTest : public UiDrawTest, public ::testing::WithParamInterface<ManyTexturesCase> {};
+// Images of many textures on one canvas: one draw takes up to four of them, each square keeps
+// its own texture, and what comes later in the hierarchy still covers what came before.
+class ManyTexturesTest : public UiDrawTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(ManyTexturesTest, ShareDrawsAndKeepTheirOrder) {
-    const auto [squares, share, calls] = GetParam();
-    auto red = [](int t) { return 10 + t * 14; };  // each texture's own red, in bytes
-    std::vector<engine::Sprite*> sprites;
-    for (int t = 0; t * share < squares; ++t) {
-        auto texture = std::make_shared<engine::Texture>(1, 1);
-        texture->SetPixel(0, 0, Color{red(t) / 255.0f, 60 / 255.0f, 200 / 255.0f, 1});
-        texture->filterMode = engine::Texture::FilterMode::POINT;
-        texture->Apply();
-        sprites.push_back(&world_.CreateAsset<engine::Sprite>("Square", [&](engine::Sprite& s) {
-            s.image = texture;
-            s.rect = {0, 0, 1, 1};
-        }));
-    }
+    const auto [textures, calls] = GetParam();
+    auto red = [](int k) { return 10 + k * 14; };  // each texture's own red, in bytes
     engine::SceneObject& canvas = MakeCanvas();
     auto addSquare = [&](int k, Vec2 centre, float side) {
+        auto texture = std::make_shared<engine::Texture>(1, 1);
+        texture->SetPixel(0, 0, Color{red(k) / 255.0f, 60 / 255.0f, 200 / 255.0f, 1});
+        texture->filterMode = engine::Texture::FilterMode::POINT;
+        texture->Apply();
+        auto& sprite = world_.CreateAsset<engine::Sprite>("Square", [&](engine::Sprite& s) {
+            s.image = texture;
+            s.rect = {0, 0, 1, 1};
+        });
         engine::SceneObject& o = MakeElement(canvas, {0, 0}, {side, side});
         o.GetComponent<engine::RectTransform>()->SetAnchoredPosition(centre);
-        o.AddComponent<engine::Image>([&](engine::Image& i) { i.sprite = sprites[k / share]; });
+        o.AddComponent<engine::Image>([&](engine::Image& i) { i.sprite = &sprite; });
     };
     auto centreOf = [](int k) { return Vec2(12 + (k % 4) * 22, 12 + (k / 4) * 22); };
-    for (int k = 0; k + 1 < squares; ++k) addSquare(k, centreOf(k), 12);
-    addSquare(squares - 1, centreOf(0), 4);  // the last, small, over the first
+    for (int k = 0; k + 1 < textures; ++k) addSquare(k, centreOf(k), 12);
+    addSquare(textures - 1, centreOf(0), 4);  // the last, small, over the first
     Frame();
     auto redAt = [&](Vec2 p) { return At(static_cast<int>(p.x), static_cast<int>(p.y)).r; };
-    for (int k = 1; k + 1 < squares; ++k) EXPECT_NEAR(redAt(centreOf(k)), red(k / share), 3) << "square " << k;
-    EXPECT_NEAR(redAt(centreOf(0)), red((squares - 1) / share), 3) << "the last square is on top";
-    if (squares > 1) {
+    for (int k = 1; k + 1 < textures; ++k) EXPECT_NEAR(redAt(centreOf(k)), red(k), 3) << "square " << k;
+    EXPECT_NEAR(redAt(centreOf(0)), red(textures - 1), 3) << "the last square is on top";
+    if (textures > 1) {
         EXPECT_NEAR(redAt(centreOf(0) + Vec2(4, 4)), red(0), 3) << "the first shows round it";
     }
     EXPECT_EQ(renderer_->Stats().uiDrawCalls, calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ManyTexturesTest,
-                         ::testing::Values(ManyTexturesCase{1, 1, 1}, ManyTexturesCase{2, 1, 2},
-                                           ManyTexturesCase{4, 1, 4}, ManyTexturesCase{4, 2, 2},
-                                           ManyTexturesCase{4, 4, 1}, ManyTexturesCase{9, 3, 3},
-                                           ManyTexturesCase{17, 1, 17}));
+                         ::testing::Values(std::pair{1, 1}, std::pair{2, 1}, std::pair{3, 1}, std::pair{4, 1},
+                                           std::pair{5, 2}, std::pair{9, 3}, std::pair{17, 5}));
 
 TEST_F(UiDrawTest, ButtonTintsItsTargetGraphic) {
     engine::SceneObject& canvas = MakeCanvas();
