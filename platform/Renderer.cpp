@@ -109,10 +109,13 @@ void Renderer::DrawScene(engine::World& world, engine::RenderScene& scene, engin
 
     const engine::Color& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
+    // The stencil is cleared with the depth although nothing draws with it: the two share
+    // each pixel's word, and a software rasteriser clears depth alone word by word around
+    // the stencil's bits, where both together are one fill.
     if (camera.clearFlags == engine::Camera::ClearFlags::SOLID_COLOR)
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     else if (camera.clearFlags == engine::Camera::ClearFlags::DEPTH_ONLY)
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glViewport(vx, vy, vw, vh);
 
     batcher_.Collect(scene, view_, meshes_, skinned_, frame_, stats_);
@@ -169,7 +172,7 @@ void Renderer::Render(engine::World& world, int width, int height) {
         glViewport(0, 0, width, height);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         ui_.Draw(world, nullptr, frame_, stats_);
     } else {
         // The scene at the target's size and samples, then put onto the output; a second

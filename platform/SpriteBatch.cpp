@@ -33,18 +33,13 @@ void main() {
 }
 )";
 
-// After "#version 300 es" and "#define SLOTS n".
-const char* kFragment = R"(
+// After "#version 300 es" and "#define SLOTS n", before either program's body.
+const char* kSample = R"(
 precision highp float;
 in vec2 v_uv;
 in vec4 v_color;
-in vec3 v_world;
 flat in uint v_slot;   // which of the draw's textures
-flat in uint v_shape;  // 0 plain, 1 soft disc, 2 shadow disc
 uniform sampler2D u_textures[SLOTS];
-uniform vec3 u_camera;
-uniform vec4 u_fogColor;    // alpha 0: no fog
-uniform vec2 u_fogRange;    // start, end
 out vec4 o_color;
 // Samplers can only be indexed by constants; the uv's slopes are taken outside the branch so
 // mipmapped textures pick their level as they would unbranched.
@@ -70,6 +65,14 @@ vec4 Sample(vec2 uv, vec2 dx, vec2 dy) {
     return c;
 #endif
 }
+)";
+
+const char* kFogAndShapes = R"(
+in vec3 v_world;
+flat in uint v_shape;  // 0 plain, 1 soft disc, 2 shadow disc
+uniform vec3 u_camera;
+uniform vec4 u_fogColor;    // alpha 0: no fog
+uniform vec2 u_fogRange;    // start, end
 void main() {
     vec4 c = v_color * Sample(v_uv, dFdx(v_uv), dFdy(v_uv));
     if (v_shape != 0u) {
@@ -83,16 +86,25 @@ void main() {
 }
 )";
 
-std::string FragmentSource(int slots) {
-    return "#version 300 es\n#define SLOTS " + std::to_string(slots) + "\n" + kFragment;
+// Texture times colour, nothing else: the interface's program. Blending leaves a fully clear
+// pixel as it was, so none is dropped.
+const char* kPlain = R"(
+void main() { o_color = v_color * Sample(v_uv, dFdx(v_uv), dFdy(v_uv)); }
+)";
+
+std::string FragmentSource(int slots, SpriteBatch::Effects effects) {
+    return "#version 300 es\n#define SLOTS " + std::to_string(slots) + "\n" + kSample +
+           (effects == SpriteBatch::Effects::NONE ? kPlain : kFogAndShapes);
 }
 
 }  // namespace
 
-SpriteBatch::SpriteBatch(int textureSlots)
+SpriteBatch::SpriteBatch(int textureSlots, Effects effects)
     : slots_(std::clamp(textureSlots, 1, kTextureSlots)),
-      program_(std::make_unique<ShaderProgram>(slots_ == 1 ? "sprite" : "sprite-slots", kVertex,
-                                               FragmentSource(slots_).c_str())) {
+      program_(std::make_unique<ShaderProgram>(effects == Effects::NONE ? "plain sprite"
+                                               : slots_ == 1             ? "sprite"
+                                                                         : "sprite-slots",
+                                               kVertex, FragmentSource(slots_, effects).c_str())) {
     vertices_.reserve(4096);
     runs_.reserve(16);
     stamps_.reserve(256);

@@ -34,7 +34,14 @@ public:
     // textures (particles, shadows) take one slot and break their draws at a new texture.
     static constexpr int kTextureSlots = 8;
 
-    explicit SpriteBatch(int textureSlots = 1);
+    // What the fragment program does besides texture times colour.
+    enum class Effects {
+        FOG_AND_SHAPES,  // the scene's batches: fogged, shaped, fully clear pixels dropped
+        NONE,            // the interface's: every triangle PLAIN, no fog (a software rasteriser
+                         // pays for each step of the program on every pixel)
+    };
+
+    explicit SpriteBatch(int textureSlots = 1, Effects effects = Effects::FOG_AND_SHAPES);
     ~SpriteBatch();
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
@@ -47,8 +54,9 @@ public:
     void Quad(const ColorVertex& a, const ColorVertex& b, const ColorVertex& c, const ColorVertex& d,
               unsigned texture, Shape shape);
 
-    // Draws the batch with `matrix` (positions to clip space), fogged as `fogView` says (null:
-    // no fog). Blend and depth state are the caller's. Returns the number of draw calls.
+    // Draws the batch with `matrix` (positions to clip space), fogged as `fogView` says (null,
+    // or Effects::NONE: no fog). Blend and depth state are the caller's. Returns the number of
+    // draw calls.
     int Draw(const engine::Mat4& matrix, const FrameView* fogView);
 
 private:

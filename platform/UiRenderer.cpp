@@ -41,13 +41,14 @@ constexpr float kPi = 3.14159265358979f;
 
 // Textures one draw of a canvas takes: a software rasteriser samples every one of them for
 // every pixel, so four (a header's panels, icon and labels in one or two draws) cost half
-// what eight do at the price of a draw or two more.
+// what eight do. One would cost less again (at 1080 x 2340 a frame about 3 % shorter)
+// but breaks a draw at each change of texture: some 16 draws more, over the race's budget.
 constexpr int kUiTextureSlots = 4;
 
 }  // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, TextureLibrary& library, FontLibrary& fonts)
-    : textures_(textures), library_(library), text_(fonts), batch_(kUiTextureSlots) {
+    : textures_(textures), library_(library), text_(fonts), batch_(kUiTextureSlots, SpriteBatch::Effects::NONE) {
     graphics_.reserve(256);
 }
 
