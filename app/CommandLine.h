@@ -25,7 +25,7 @@ struct Options {
     bool logFrames = false;       // with a window: log the frame times once a second
     std::string contentDir;       // level files and tuning; empty = the shipped content
     bool quiet = false;           // the console shows results, warnings and errors only
-    std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided)
+    std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided, shopper)
     bool stats = false;           // headless: print the balance report after the races
     std::string statsJson;        // headless: write the balance report as JSON to this file
     std::string language;         // a string table's code; empty: the device's language (headless: English)

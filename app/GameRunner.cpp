@@ -286,6 +286,7 @@ int RunHeadless(const Options& o) {
     if (!PrepareShotFolder(stages, o)) return 2;
     content::RaceRunner::Settings settings;
     settings.style = content::ParsePlayStyle(o.player).value_or(content::PlayStyle::AUTOPILOT);
+    settings.shop = o.player == "shopper";  // plays as the autopilot
     settings.botSeed = o.seed.value_or(1);
     content::RaceRunner runner(world, std::move(*race), settings);
     content::BalanceReport report;

@@ -21,6 +21,7 @@
 #include "game/race/RaceRestartable.h"
 #include "game/race/RacerController.h"
 #include "game/race/RacersController.h"
+#include "game/shop/LookShop.h"
 
 namespace content {
 
@@ -121,6 +122,7 @@ void RaceFlow::Claim() {
         if (auto* s = click->GetComponent<AudioSource>()) s->Play();
     if (coins) coins->OnClaim();
     ui.ShowClaim();
+    if (shop) ui.ShowNewLook(!shop->UnlockReached().empty());
     if (!leaveFinish_) {
         leaveFinish_ = std::make_shared<DelayedEvent>(Event<>(), kClaimSeconds);
         leaveFinish_->callbackEvent.AddPersistentListener([&a] { a.state->LeaveFinish(); });

@@ -12,6 +12,7 @@
 #include "content/scenes/RaceTags.h"
 #include "content/scenes/RaceUi.h"
 #include "content/scenes/RacerBuilder.h"
+#include "content/scenes/ShopScreen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -66,6 +67,7 @@
 #include "game/race/RacerController.h"
 #include "game/race/RaceCoinsController.h"
 #include "game/race/RacersController.h"
+#include "game/shop/LookShop.h"
 #include "game/spawning/AutoDisabler.h"
 #include "game/spawning/ObjectPoolController.h"
 #include "game/ui/UIHintsController.h"
@@ -122,10 +124,18 @@ GlobalStateCallbacks OnStateAfter(GlobalStateTypeVariable* type, float seconds, 
     return c;
 }
 
-// The save controller lives across scene loads; a reload finds it already there.
-void SaveController(World& world, RaceAssets& a) {
+// The looks as the shop sells and gives them.
+std::vector<ShopLook> ShopLooks(const std::vector<LookData>& looks) {
+    std::vector<ShopLook> shop;
+    for (const LookData& l : looks) shop.push_back({l.id, l.price, l.unlockLevel});
+    return shop;
+}
+
+// The save controller and the shop, which keeps the looks file beside the save, live across
+// scene loads; a reload finds them already there.
+Ref<LookShop> SaveController(World& world, RaceAssets& a, const std::vector<LookData>& looks) {
     for (auto& o : world.PersistentScene().Objects())
-        if (o->GetComponent<PlayerDataController>()) return;
+        if (o->GetComponent<PlayerDataController>()) return o->GetComponent<LookShop>();
     SceneObject& save = world.CreateObject("PlayerData");
     save.AddComponent<PlayerDataCurrentLevel>([&](PlayerDataCurrentLevel& b) { b.variable = a.currentLevel; });
     save.AddComponent<PlayerDataNbCoins>([&](PlayerDataNbCoins& b) { b.variable = a.nbCoins; });
@@ -137,6 +147,20 @@ void SaveController(World& world, RaceAssets& a) {
         c.saveOn = {a.save};
         c.variablesToSaveOnChange = {a.soundActive, a.vibrationActive};
     });
+    // After the save controller: the level it loaded tells which looks are given.
+    return &save.AddComponent<LookShop>([&](LookShop& s) {
+        s.looks = ShopLooks(looks);
+        s.nbCoins = a.nbCoins;
+        s.currentLevel = a.currentLevel;
+        s.saveCoins = a.save;
+        s.saveOn = {a.save};
+    });
+}
+
+const ScreenData& ShopScreenFile(const std::vector<ScreenData>& screens) {
+    for (const ScreenData& s : screens.empty() ? RaceUi::ShippedScreens() : screens)
+        if (s.name == "shop") return s;
+    throw Error("ui/shop.json: is missing (the game needs this screen)");
 }
 
 void Pool(World& world, RaceAssets& a, const Template& puff) {
@@ -241,7 +265,8 @@ void Build(Scene& scene) {
     a.firstLevels->SetValue(first);
     a.levels->SetValue(shuffled);
 
-    SaveController(world, a);
+    const std::vector<LookData> looks;  // the content's looks
+    const Ref<LookShop> lookShop = SaveController(world, a, looks);
     Pool(world, a, *st.eatPuff);
 
     // Start-up of the outside services, once per run: they live across scene loads.
@@ -391,9 +416,19 @@ void Build(Scene& scene) {
                 if (c)
                     if (auto* adapter = c->GetComponent<CanvasScalerAdapter>()) adapter->UpdateValues();
         });
+    // The shop over the menu; the player's racer wears the look in focus there, and the
+    // worn one everywhere else.
+    Ref<ShopScreen> shopScreen;
+    if (lookShop) {
+        std::vector<std::string> lookNames;
+        for (const LookData& l : looks) lookNames.push_back(ui.words->Text(l.name));
+        shopScreen = &ShopScreen::Build(world, ui, art, ShopScreenFile(st.content.screens), *a.state, *a.nbCoins,
+                                        *lookShop, std::move(lookNames), [](std::size_t) {});
+    }
     game.AddComponent<BackKeyController>([&](BackKeyController& b) {
         b.state = a.state;
         b.pause = ui.pause;
+        b.shop = shopScreen;
     });
     if (UIHintsController* hints = ui.hints.Get()) {
         hints->player = player.GetComponent<CharacterMoveController>();
@@ -437,6 +472,7 @@ void Build(Scene& scene) {
         f.ranking = &ranking;
         f.computerLineUp = &aisController;
         f.difficulty = &difficulty;
+        f.shop = lookShop;
     });
     auto react = [flowRef = Ref<RaceFlow>(flow)](void (RaceFlow::*reaction)()) -> std::function<void()> {
         return [flowRef, reaction] {
@@ -460,6 +496,8 @@ void Build(Scene& scene) {
     if (Button* claim = ui.claimButton.Get()) claim->onClick.AddPersistentListener(react(&RaceFlow::Claim));
 
     st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel, ui};
+    st.refs.shop = shopScreen;
+    st.refs.lookShop = lookShop;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "content/Language.h"
 #include "content/LevelData.h"
+#include "content/LookData.h"
 #include "content/Palette.h"
 #include "content/ScreenData.h"
 #include "content/ThemeData.h"
@@ -21,12 +22,14 @@ class World;
 
 namespace game {
 class LevelsController;
+class LookShop;
 class RacerController;
 }  // namespace game
 
 namespace content {
 
 struct RaceAssets;
+class ShopScreen;
 
 // What the race scene is built from: the level files and the tuning values.
 struct RaceContent {
@@ -57,6 +60,8 @@ struct RaceSceneRefs {
     engine::Ref<engine::SceneObject> finishPanel;
     engine::Ref<engine::Text> resultLabel;
     RaceUi ui;  // the whole interface
+    engine::Ref<ShopScreen> shop;          // the shop of looks over the menu
+    engine::Ref<game::LookShop> lookShop;  // what the player owns and wears
 };
 
 // The race scene: a builder, as an editor's scene would be, that creates the objects and
