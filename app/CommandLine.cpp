@@ -33,7 +33,7 @@ const CLI::Validator kFolderName(
 ParseResult ParseCommandLine(int argc, const char* const* argv, ArgumentSource source) {
     Options o;
     CLI::App cli{"Snack Sprint: a racing game where every bite counts.", "snacksprint"};
-    cli.add_flag("--headless", o.headless, "Run without a window: the autopilot plays and results are printed");
+    CLI::Option* headless = cli.add_flag("--headless", o.headless, "Run without a window: the autopilot plays and results are printed");
     cli.add_option("--races", o.races, "Headless races to play in a row")->check(WholeNumber(1, 100000));
     cli.add_option("--data-dir", o.dataDir, "Folder of the save file (default: the user's data folder)")
         ->check(kFolderName);
@@ -57,6 +57,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, ArgumentSource s
     cli.add_flag("--log-frames", o.logFrames,
                  "With a window: log the frame time (median, 95th percentile) and draw calls once a second");
     cli.add_option("--content-dir", o.contentDir, "Folder of level files and tuning values");
+    cli.add_flag("--watch", o.watch,
+                 "With a window: show changes of the content folder's files while the game runs (F5 reloads at once)")
+        ->excludes(headless);
     cli.add_flag("--quiet", o.quiet, "Print only the results, warnings and errors");
     cli.add_option("--player", o.player,
                    "Headless: who plays the races (autopilot, idle, restless, one-sided; shopper plays as the "

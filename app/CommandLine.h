@@ -24,6 +24,7 @@ struct Options {
     bool logStates = false;       // log every change of the global game state
     bool logFrames = false;       // with a window: log the frame times once a second
     std::string contentDir;       // level files and tuning; empty = the shipped content
+    bool watch = false;           // with a window: reload the content folder when its files change
     bool quiet = false;           // the console shows results, warnings and errors only
     std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided, shopper)
     bool stats = false;           // headless: print the balance report after the races

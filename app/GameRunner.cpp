@@ -23,6 +23,8 @@
 #include "content/Content.h"
 #include "content/Language.h"
 #include "content/LanguageChoice.h"
+#include "content/LiveContent.h"
+#include "engine/input/Input.h"
 #include "content/RaceRunner.h"
 #include "content/scenes/RaceAssets.h"
 #include "engine/core/Log.h"
@@ -371,6 +373,13 @@ public:
         world_.LoadSceneNow(scene);
         LogStates(world_, o);
         renderer_.SetWater(content::RaceScene::Assets(world_).waterLevel->Value() + 0.6f);
+#ifndef __EMSCRIPTEN__
+        // F5 reads the content folder again in any window; --watch also looks for changes.
+        const std::string dir = ContentDir(o);
+        live_ = std::make_unique<content::LiveContent>(world_, dir, LanguageOf(o, dir), scene, o.watch);
+        live_->onRebuilt = [this] { renderer_.SetWater(content::RaceScene::Assets(world_).waterLevel->Value() + 0.6f); };
+        if (o.watch) engine::Log::Info("Watching " + dir + " for changes (F5 reloads at once)");
+#endif
         // The autopilot's fingers go in beside the window's mouse and touches (other finger ids).
         if (o.autopilot) pilot_ = std::make_unique<content::Autopilot>(world_);
         if (pilot_) pilot_->holdClaim = o.holdClaim;
@@ -401,6 +410,7 @@ public:
             engine::Log::Info(startup_.Line());
         }
         const float dt = world_.GetTime().UnscaledDeltaTime();
+        if (live_) live_->Update(dt, engine::Input::GetKeyDown(engine::KeyCode::F5));
         stages_.Update(world_, dt);
         if (o_.frames > 0 && frame_ >= o_.frames) return false;
         if (tally_.Update(world_, dt)) return false;
@@ -440,6 +450,7 @@ private:
     engine::World world_;
     StageShots stages_;
     std::unique_ptr<content::Autopilot> pilot_;
+    std::unique_ptr<content::LiveContent> live_;  // the content folder read again while it runs
     RaceTally tally_;
     int frame_ = 0;
 };

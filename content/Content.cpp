@@ -6,6 +6,7 @@
 
 #include "content/Language.h"
 #include "content/LevelFile.h"
+#include "content/LooksFile.h"
 #include "content/Palette.h"
 #include "content/ScreenFile.h"
 #include "content/ThemeFile.h"
@@ -50,6 +51,8 @@ RaceContent RaceContent::Load(const std::string& dir, const std::string& languag
     if (c.levels.empty()) throw engine::Error("no level of " + levels + " can be raced");
     if (fs::is_regular_file(dir + "/names.txt", error)) c.names = engine::RandomNameList::Load(dir + "/names.txt");
     if (fs::exists(dir + "/palette.json", error)) c.palette = std::make_shared<const Palette>(Palette::Read(dir + "/palette.json"));
+    if (fs::exists(dir + "/looks.json", error)) c.looks = LooksFile::Load(dir + "/looks.json");
+    else c.looks = {LooksFile::Default(c.palette ? *c.palette : Palette())};
     c.language = std::make_shared<const Language>(Language::Load(StringsDirectory(dir), language));
     // A folder without screens is shown with the shipped ones.
     c.screens = ScreenFile::ReadFolder(fs::is_directory(dir + "/ui", error) ? dir + "/ui" : std::string(SNACK_CONTENT_DIR) + "/ui");

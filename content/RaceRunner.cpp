@@ -169,6 +169,12 @@ void RaceRunner::Snapshot(RaceResult& r) const {
 
 RaceResult RaceRunner::PlayOne(float timeLimit, const std::function<void(float)>& onRaceFrame) {
     RaceAssets& a = RaceScene::Assets(*world_);
+    // The scene built again from new content (a watched content folder): follow its racers.
+    if (tracked_.empty() || !tracked_.front().record) {
+        tracked_.clear();
+        levels_ = RaceScene::Content(*world_).levels;
+        TrackFalls();
+    }
     const float dt = settings_.frameTime;
     RaceResult r;
     r.level = a.currentLevel->Value();

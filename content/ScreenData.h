@@ -44,6 +44,9 @@ struct ScreenData {
 
     // Null when the screen has no such element.
     const ScreenElement* Find(const std::string& elementName) const;
+    // The element called `name` (under `parent` when given); engine::Error naming the file when
+    // it has none, so that a screen that lost an element the game needs is refused.
+    const ScreenElement& At(const std::string& elementName, const std::string& parent = "") const;
 };
 
 }  // namespace content

@@ -284,6 +284,13 @@ const ScreenElement* ScreenData::Find(const std::string& elementName) const {
     return it == elements.end() ? nullptr : &*it;
 }
 
+const ScreenElement& ScreenData::At(const std::string& elementName, const std::string& parent) const {
+    for (const ScreenElement& e : elements)
+        if (e.name == elementName && (parent.empty() || e.parent == parent)) return e;
+    throw engine::Error("ui/" + name + ".json: has no element \"" + (parent.empty() ? "" : parent + "/") + elementName +
+                        "\", which the game needs");
+}
+
 const std::vector<std::string>& ScreenFile::Animations() {
     static const std::vector<std::string> animations{"pulse"};
     return animations;

@@ -1,11 +1,14 @@
 #include "content/scenes/RaceScene.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "content/LevelFile.h"
 #include "content/scenes/BackKeyController.h"
 #include "content/scenes/LevelBuilder.h"
 #include "content/scenes/RaceArt.h"
+#include "content/scenes/ScreenBuilder.h"
+#include "game/framework/FloatVariable.h"
 #include "content/scenes/RaceFeedback.h"
 #include "content/scenes/RaceFlow.h"
 #include "content/scenes/RaceAssets.h"
@@ -135,7 +138,12 @@ std::vector<ShopLook> ShopLooks(const std::vector<LookData>& looks) {
 // scene loads; a reload finds them already there.
 Ref<LookShop> SaveController(World& world, RaceAssets& a, const std::vector<LookData>& looks) {
     for (auto& o : world.PersistentScene().Objects())
-        if (o->GetComponent<PlayerDataController>()) return o->GetComponent<LookShop>();
+        if (o->GetComponent<PlayerDataController>()) {
+            // Content built again (a reload) may have other looks.
+            LookShop* shop = o->GetComponent<LookShop>();
+            if (shop) shop->looks = ShopLooks(looks);
+            return shop;
+        }
     SceneObject& save = world.CreateObject("PlayerData");
     save.AddComponent<PlayerDataCurrentLevel>([&](PlayerDataCurrentLevel& b) { b.variable = a.currentLevel; });
     save.AddComponent<PlayerDataNbCoins>([&](PlayerDataNbCoins& b) { b.variable = a.nbCoins; });
@@ -265,7 +273,7 @@ void Build(Scene& scene) {
     a.firstLevels->SetValue(first);
     a.levels->SetValue(shuffled);
 
-    const std::vector<LookData> looks;  // the content's looks
+    const std::vector<LookData>& looks = st.content.looks;
     const Ref<LookShop> lookShop = SaveController(world, a, looks);
     Pool(world, a, *st.eatPuff);
 
@@ -510,6 +518,37 @@ int RaceScene::Register(World& world, RaceContent content) {
 }
 
 const RaceSceneRefs& RaceScene::Refs(World& world) { return State(world).refs; }
+
+const RaceContent& RaceScene::Content(World& world) { return State(world).content; }
+
+bool RaceScene::Restyle(World& world, const RaceContent& content) {
+    RaceSceneState& st = State(world);
+    const std::vector<ScreenData>& files = content.screens.empty() ? RaceUi::ShippedScreens() : content.screens;
+    const Language& words = content.language ? *content.language : *RaceUi::English();
+    const Palette fallback;
+    const Palette& colours = content.palette ? *content.palette : fallback;
+    bool all = true;
+    for (BuiltScreen& built : st.refs.ui.screens) {
+        auto now = std::find_if(files.begin(), files.end(), [&](const ScreenData& s) { return s.name == built.screen; });
+        all = now != files.end() && ScreenBuilder::Restyle(built, *now, words, colours, RaceArt::Of(world)) && all;
+    }
+    return all;
+}
+
+void RaceScene::Replace(World& world, RaceContent content, bool newCourses) {
+    RaceSceneState& st = State(world);
+    if (!content.names.empty()) Services::Install(std::make_unique<RandomNames>(content.names));
+    if (newCourses) {
+        // The old templates stay among the world's assets, unused: a reload is a designer's
+        // tool, not something a player's session does.
+        st.firstTemplates.clear();
+        st.shuffledTemplates.clear();
+        auto* water = RaceAssets::Of(world, content.tuning).waterLevel;
+        water->initialValue = content.tuning.Float("Level", "waterLevel", -4.0f);
+        water->SetValue(water->initialValue);
+    }
+    st.content = std::move(content);
+}
 
 RaceAssets& RaceScene::Assets(World& world) { return RaceAssets::Of(world, State(world).content.tuning); }
 

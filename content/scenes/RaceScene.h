@@ -40,13 +40,16 @@ struct RaceContent {
     std::shared_ptr<const Palette> palette;    // the interface's colours; null: the game's own
     std::vector<ScreenData> screens;           // the interface's screens (content/ui); empty: the shipped ones
     std::vector<ThemeData> themes{ThemeData{}};  // the levels' looks; the meadow without a file
+    std::vector<LookData> looks;  // the player's looks (content/looks.json), the default one first
+    std::string wornLook;         // the id of the look the player's racer wears; empty or unknown: the first
 
     // Reads and checks content/levels/*.json, content/tuning.json, content/names.txt,
-    // content/palette.json, the screens of content/ui and the string tables (English and
-    // `language`) of a folder (in
-    // content/Content.cpp). A refused tuning file, palette or string table, or a folder
-    // without a level that can be raced, is an engine::Error; a refused level is logged and
-    // left out. A folder without string tables speaks with the shipped ones.
+    // content/palette.json, content/looks.json, the screens of content/ui and the string
+    // tables (English and `language`) of a folder (in content/Content.cpp). A refused tuning
+    // file, palette, looks file or string table, or a folder without a level that can be
+    // raced, is an engine::Error; a refused level is logged and left out. A folder without
+    // string tables speaks with the shipped ones; one without a looks file has the default
+    // look alone.
     static RaceContent Load(const std::string& contentDir, const std::string& language = Language::kFallback);
 };
 
@@ -72,6 +75,14 @@ public:
     // Registers the scene with the world and returns its build index.
     static int Register(engine::World& world, RaceContent content);
     static const RaceSceneRefs& Refs(engine::World& world);
+    static const RaceContent& Content(engine::World& world);
+    // Content changed while the game runs. Restyle gives the built interface the new screens'
+    // places, words and colours at once, where a screen kept its elements; false when one
+    // did not, and only a new build can show it. Replace keeps `content` for the next build of
+    // the scene (load it again to see it): `newCourses` when the levels, themes or tuning
+    // changed, so that the level templates are made again.
+    static bool Restyle(engine::World& world, const RaceContent& content);
+    static void Replace(engine::World& world, RaceContent content, bool newCourses);
     static RaceAssets& Assets(engine::World& world);
 };
 

@@ -186,6 +186,7 @@ void PressArea(World& w, SceneObject& canvas, std::function<void()> onPress, std
 void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
             const Tuning& tuning, const ScreenData& screen, Ref<RectTransform>& coinTarget) {
     const BuiltScreen header = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(header);
     Text& level = *header.At("LevelLabel").GetComponent<Text>();
     coinTarget = header.At("CoinIcon").GetComponent<RectTransform>();
     ui.levelLabel = &level;
@@ -226,6 +227,7 @@ void Header(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, Ra
 SceneObject& MenuPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look,
                        const ScreenData& screen) {
     const BuiltScreen menu = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(menu);
     ui.keepClear.insert(ui.keepClear.end(), menu.keepClear.begin(), menu.keepClear.end());
     return menu.At("MenuPanel");
 }
@@ -244,6 +246,7 @@ const ScreenData& Screen(const std::vector<ScreenData>& screens, const std::stri
 SceneObject& RacePanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a, RaceUi& ui,
                        const Looks& look, const Tuning& tuning, const ScreenData& screen) {
     const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(built);
     SceneObject& race = built.At("RacePanel");
     auto rect = [&](const char* name) { return built.At(name).GetComponent<RectTransform>(); };
     race.AddComponent<UIRacerProgressController>([&](UIRacerProgressController& p) {
@@ -292,6 +295,7 @@ SceneObject& RacePanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAs
 void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, RaceUi& ui, const Looks& look,
            const ScreenData& screen, std::function<void()> onPause) {
     const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(built);
     SceneObject& shield = built.At("PauseShield");
     auto& taps = shield.AddComponent<PointerEvents>();
     SceneObject& panel = built.At("PausePanel");
@@ -331,6 +335,7 @@ void Pause(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, Rac
 SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceUi& ui, const Looks& look,
                          const ScreenData& screen) {
     const BuiltScreen finish = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(finish);
     ui.finishBackdrop = finish.At("Backdrop").GetComponent<Image>();
     ui.resultLabel = finish.At("ResultLabel").GetComponent<Text>();
     ui.placeLabel = finish.At("PlaceLabel").GetComponent<Text>();
@@ -349,10 +354,11 @@ void ClaimCoins(SceneObject& claimCoins, const Ref<RectTransform>& coinTarget) {
 
 // The icon that flies from a coin picked up on the course to the counter.
 void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& art, const Looks& look,
-                 const Ref<RectTransform>& coinTarget) {
+                 const ScreenElement& iconLook, const Ref<RectTransform>& coinTarget) {
     const Template& icon = w.CreateAsset<Template>("CoinIcon", [&](Template& t) {
-        t.recipe = [&art, colour = look("icon")](SceneObject& root) {
-            Rect(root, {0.5f, 0.5f}, {50, 50});
+        t.recipe = [&art, colour = iconLook.colour.empty() ? Color{1, 1, 1, 1} : look(iconLook.colour),
+                    size = iconLook.size](SceneObject& root) {
+            Rect(root, {0.5f, 0.5f}, size);
             root.AddComponent<Image>([&art, colour](Image& i) {
                 i.color = colour;
                 i.sprite = art.coinIcon;
@@ -370,9 +376,10 @@ void CoinFlights(World& w, SceneObject& canvas, RaceAssets& a, const RaceArt& ar
 }
 
 // The debug panel: the race's variables, typed in; F1 or three fingers open it.
-void DebugPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a, const Looks& look,
+void DebugPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a, RaceUi& ui, const Looks& look,
                 const ScreenData& screen) {
     const BuiltScreen built = ScreenBuilder::Build(w, canvas, screen, look.words, look.palette, art);
+    ui.screens.push_back(built);
     SceneObject& debug = built.At("DebugPanel");
     auto addRow = [&](const std::string& name, auto* variable, auto tag) {
         using Modifier = typename decltype(tag)::type;
@@ -392,18 +399,24 @@ void DebugPanel(World& w, SceneObject& canvas, const RaceArt& art, RaceAssets& a
     addRow("Coins", a.nbCoins, IntTag{});
     addRow("WaterLevel", a.waterLevel, FloatTag{});
     debug.SetActive(false);
+    ui.contentNotice = built.At("ContentNotice").GetComponent<Text>();
     canvas.AddComponent<DebugPanelToggle>([&](DebugPanelToggle& t) { t.panel = &debug; });
 }
 
 // One racer's name: white on a dark backing, or for the player larger, on its own colour.
 RacerNameLabel& NameLabel(World& w, SceneObject& canvas, RaceAssets& a, SceneObject& racer, bool isPlayer,
-                          Color colour, const Looks& look, Ref<Text>& text) {
+                          Color colour, const Looks& look, const ScreenData& templates, Ref<Text>& text) {
     Transform* anchor = racer.GetTransform().Find("NameHolder");
-    const Vec2 size = isPlayer ? Vec2(250, 84) : Vec2(290, 64);
-    Image& backing = Panel(w, canvas, isPlayer ? "PlayerName" : "RacerName", {0, 0}, size, {0, 0},
-                           isPlayer ? Color{colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, 0.95f} : look("backing"));
-    Text& label = Label(w, backing.Owner(), "Text", {0.5f, 0.5f}, size - Vec2(10, 4), {0, 0}, isPlayer ? 54 : 40, "",
-                        look("text"));
+    const char* name = isPlayer ? "PlayerName" : "RacerName";
+    const ScreenElement& box = templates.At(name);
+    const ScreenElement& words = templates.At("Text", name);
+    const Color backingColour = isPlayer || box.colour.empty()
+                                    ? Color{colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, 0.95f}
+                                    : look(box.colour);
+    Image& backing = Panel(w, canvas, name, {0, 0}, box.size, {0, 0}, backingColour);
+    Text& label = Label(w, backing.Owner(), "Text", {0.5f, 0.5f}, words.size, {0, 0}, words.fontSize, "",
+                        words.colour.empty() ? Color{1, 1, 1, 1} : look(words.colour));
+    label.outlineWidth = words.fontSize * words.outline;
     text = &label;
     return backing.Owner().AddComponent<RacerNameLabel>([&](RacerNameLabel& l) {
         l.target = anchor ? &anchor->Owner() : &racer;
@@ -440,8 +453,9 @@ RaceUi RaceUi::Build(World& w, RaceAssets& a, const RaceArt& art, const Tuning& 
     Header(w, canvas, a, art, ui, look, tuning, Screen(files, "header"), coinTarget);
     Pause(w, pauseSlot, a, art, ui, look, Screen(files, "pause"), std::move(endPress));
     if (ui.claimCoins) ClaimCoins(*ui.claimCoins, coinTarget);
-    CoinFlights(w, canvas, a, art, look, coinTarget);
-    DebugPanel(w, canvas, art, a, look, Screen(files, "debug"));
+    ui.templates = std::make_shared<const ScreenData>(Screen(files, "templates"));
+    CoinFlights(w, canvas, a, art, look, ui.templates->At("CoinIcon"), coinTarget);
+    DebugPanel(w, canvas, art, a, ui, look, Screen(files, "debug"));
     return ui;
 }
 
@@ -483,13 +497,14 @@ std::vector<Ref<Text>> RaceUi::AddNameLabels(World& w, RaceAssets& a, SceneObjec
     Ref<Text> playerText;
     const Palette fallback;
     const Looks look{words ? *words : *English(), colours ? *colours : fallback};
-    labels.emplace_back(&NameLabel(w, names, a, player, true, playerColour, look, playerText));
+    const ScreenData& shapes = templates ? *templates : Screen(ShippedScreens(), "templates");
+    labels.emplace_back(&NameLabel(w, names, a, player, true, playerColour, look, shapes, playerText));
     if (playerText) playerText->text = playerName;
     std::vector<Ref<Text>> texts;
     for (const auto& c : computers) {
         if (!c) continue;
         Ref<Text> text;
-        labels.emplace_back(&NameLabel(w, names, a, *c, false, look("text"), look, text));
+        labels.emplace_back(&NameLabel(w, names, a, *c, false, look("text"), look, shapes, text));
         texts.push_back(text);
     }
     names.AddComponent<RacerNameLabels>([&](RacerNameLabels& l) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/ScreenBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -67,8 +68,13 @@ struct RaceUi {
     engine::Ref<game::UIRacerRankController> rank;
     engine::Ref<engine::Text> hintLabel;
     engine::Ref<game::UIHintsController> hints;  // its player is given by the scene
+    engine::Ref<engine::Text> contentNotice;  // a watched content folder's news; hidden
     // What the racers' names must never cover, whenever it shows.
     std::vector<engine::Ref<engine::RectTransform>> keepClear;
+    // The screens as built, for a change of their files to restyle them in place.
+    std::vector<BuiltScreen> screens;
+    // What it makes many of: the racers' names and the flying coin icons (ui/templates.json).
+    std::shared_ptr<const ScreenData> templates;
     // The words and the colours it shows.
     std::shared_ptr<const Language> words;
     std::shared_ptr<const Palette> colours;
