@@ -2,6 +2,7 @@
 
 #include "content/scenes/RaceAssets.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraShakes.h"
@@ -61,6 +62,7 @@ void RaceFlow::OnRace() {
     if (cameras) cameras->SwitchCamera(a.raceCamera);
     if (raceCoins) raceCoins->OnRaceStart();
     ui.ShowRace();
+    if (shop && shop->Worn() != LookShop::kNone) Log::Info("The player's racer wears " + shop->looks[shop->Worn()].id);
     if (analytics) analytics->OnLevelStart();
     if (player)
         if (auto* p = player->GetComponent<PlayerMoveController>()) p->Begin();

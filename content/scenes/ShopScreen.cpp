@@ -7,6 +7,7 @@
 #include "content/ScreenData.h"
 #include "content/scenes/RaceUi.h"
 #include "content/scenes/ScreenBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -158,6 +159,7 @@ void ShopScreen::Open() {
     const std::size_t worn = shop->Worn();
     if (carousel) carousel->ShowPage(worn == LookShop::kNone ? 0 : static_cast<int>(worn));
     Refresh();
+    Log::Info("The shop is open");
 }
 
 void ShopScreen::Close() {
@@ -165,10 +167,13 @@ void ShopScreen::Close() {
     panel->SetActive(false);
     if (menuPanel) menuPanel->SetActive(true);
     if (shop) Dress(shop->Worn());
+    Log::Info("The shop is closed");
 }
 
 void ShopScreen::ShowPage(int index) {
     if (!IsOpen()) return;
+    if (index != focus_ && shop && static_cast<std::size_t>(index) < shop->looks.size())
+        Log::Info("The shop shows " + shop->looks[static_cast<std::size_t>(index)].id);
     focus_ = index;
     notSaved_ = false;
     Dress(static_cast<std::size_t>(index));

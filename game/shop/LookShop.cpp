@@ -100,6 +100,8 @@ LookShop::Purchase LookShop::Buy(std::size_t look) {
     p.coinsAfter = CoinsController::SaturatingSum(p.coinsBefore, -p.price);
     nbCoins->SetValue(p.coinsAfter);
     if (saveCoins) saveCoins->Raise();
+    engine::Log::Info("Bought the look " + looks[look].id + " for " + std::to_string(p.price) + " coins: coins " +
+                      std::to_string(p.coinsBefore) + " -> " + std::to_string(p.coinsAfter));
     onChange.Invoke();
     return p;
 }
