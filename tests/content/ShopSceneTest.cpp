@@ -19,12 +19,14 @@
 #include "content/scenes/RaceScene.h"
 #include "content/scenes/ShopScreen.h"
 #include "engine/core/QuitRequest.h"
+#include "engine/core/Error.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
+#include "engine/services/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -245,6 +247,43 @@ TEST_F(ShopSceneTest, BuyingCountsTheCoinsDownAndKeepsTheSaveFileAsItIs) {
     Tap(Shop().actionButton->Owner());
     EXPECT_EQ(A().nbCoins->Value(), Looks().looks[dearest].price - 1);
     EXPECT_FALSE(Looks().Owns(dearest));
+}
+
+// The disk refuses the looks file (a full disk): the purchase does not happen, the button says
+// so, and the coins stay, in memory and in the save.
+TEST_F(ShopSceneTest, APurchaseThatCannotBeSavedSaysSoAndCostsNothing) {
+    struct RefusingLooks final : engine::IStorage {
+        engine::IStorage& disk = engine::Storage::Default();
+        std::string PersistentDataPath() const override { return disk.PersistentDataPath(); }
+        std::string ReadAllText(const std::string& p) const override { return disk.ReadAllText(p); }
+        std::string ReadAllTextAtMost(const std::string& p, std::uint64_t limit) const override {
+            return disk.ReadAllTextAtMost(p, limit);
+        }
+        void WriteAllText(const std::string& p, std::string_view t) override { disk.WriteAllText(p, t); }
+        void WriteAllTextAtomic(const std::string& p, std::string_view t) override {
+            if (std::filesystem::path(p).filename() == "looks") throw engine::Error("Could not write " + p + ": No space left on device");
+            disk.WriteAllTextAtomic(p, t);
+        }
+        bool Exists(const std::string& p) const override { return disk.Exists(p); }
+        bool Occupied(const std::string& p) const override { return disk.Occupied(p); }
+        void Delete(const std::string& p) override { disk.Delete(p); }
+        void CreateDirectory(const std::string& p) override { disk.CreateDirectory(p); }
+    } storage;
+    engine::Storage::SetCurrent(&storage);
+    Start();
+    A().nbCoins->SetValue(500);
+    A().save->Raise();
+    Open();
+    const std::size_t look = Looks().CheapestAffordable();
+    PageTo(look);
+    Tap(Shop().actionButton->Owner());
+    EXPECT_EQ(Action(), Words().Text("shop.notSaved"));
+    EXPECT_FALSE(Looks().Owns(look));
+    EXPECT_EQ(A().nbCoins->Value(), 500);
+    EXPECT_EQ(nlohmann::json::parse(Decoded(data_.Path() / "data"))["nbCoins"], 500);
+    EXPECT_TRUE(logs.Contains("No space left on device"));
+    runner.reset();
+    engine::Storage::SetCurrent(nullptr);
 }
 
 // A claim that reaches a milestone gives its look: "New look!" at the claim, and the shop
