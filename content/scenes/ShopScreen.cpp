@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -109,11 +110,13 @@ ShopScreen& ShopScreen::Build(World& w, const RaceUi& ui, const RaceArt& art, co
         s.pages = std::move(pages);
         s.actionLabel = built.At("ActionLabel").GetComponent<Text>();
         s.actionButton = built.At("ActionButton").GetComponent<Button>();
+        s.actionImage = built.At("ActionButton").GetComponent<Image>();
         s.closeButton = built.At("CloseButton").GetComponent<Button>();
         s.coinsDisplay = Under<DisplayIntVariable>(ui.canvas, "CoinsBacking/CoinsLabel");
         s.nbCoins = &nbCoins;
         s.coinsShown = shown;
         s.words = ui.words;
+        s.colours = ui.colours;
         s.names = std::move(lookNames);
         s.dress = std::move(dress);
     });
@@ -217,6 +220,8 @@ void ShopScreen::Refresh() {
     Text* label = actionLabel.Get();
     if (!label) return;
     const LookShop::Offer offer = shop->OfferFor(static_cast<std::size_t>(focus_));
+    const bool acts = (offer.kind == LookShop::OfferKind::BUY && !notSaved_) || offer.kind == LookShop::OfferKind::WEAR;
+    if (Image* face = actionImage.Get(); face && colours) face->color = colours->Colour(acts ? "button.go" : "switch.off");
     switch (offer.kind) {
         case LookShop::OfferKind::WORN: label->text = say.Text("shop.worn"); break;
         case LookShop::OfferKind::WEAR: label->text = say.Text("shop.wear"); break;

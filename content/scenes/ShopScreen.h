@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class SceneObject;
 class Text;
 class World;
@@ -31,6 +32,7 @@ class SubSettingsController;
 namespace content {
 
 class Language;
+class Palette;
 struct RaceArt;
 struct RaceUi;
 struct ScreenData;
@@ -62,11 +64,13 @@ public:
     std::vector<Page> pages;  // one per look of the shop, in its order
     engine::Ref<engine::Text> actionLabel;
     engine::Ref<engine::Button> actionButton;
+    engine::Ref<engine::Image> actionImage;  // green when it does something, grey when it says why not
     engine::Ref<engine::Button> closeButton;
     engine::Ref<game::DisplayIntVariable> coinsDisplay;  // the header's coin total
     game::IntVariable* nbCoins = nullptr;
     game::IntVariable* coinsShown = nullptr;  // what the header shows while it counts down
     std::shared_ptr<const Language> words;
+    std::shared_ptr<const Palette> colours;
     std::vector<std::string> names;            // each look's shown name
     std::function<void(std::size_t)> dress;    // puts a look on the player's racer
 
