@@ -10,8 +10,16 @@ out=docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# SNACK_SHOTS=themes takes only the themes' pictures at the end.
+# SNACK_SHOTS=themes takes only the themes' pictures at the end, SNACK_SHOTS=looks only the
+# looks' (the last step).
 shapes="phone:540:960 tablet:768:1024"
+# Every look of content/looks.json on the player's racer side by side: from the front, from
+# behind and at its heaviest (tools/looks/LookSheet.cpp).
+looks() { build/release/tools/look_sheet "$out/looks"; }
+if [ "${SNACK_SHOTS:-}" = looks ]; then
+  looks
+  exit 0
+fi
 [ "${SNACK_SHOTS:-}" = themes ] && shapes=""
 for shape in $shapes; do
   IFS=: read -r name width height <<<"$shape"
@@ -95,3 +103,4 @@ if [ -f "$work/run/shots/platform.png" ]; then
 else
   echo "screenshots: no platform.png in three races on levels with one" >&2
 fi
+looks

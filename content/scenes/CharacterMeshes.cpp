@@ -29,49 +29,49 @@ float Smoothstep(float edge0, float edge1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-// How much the belly swells at a point of the body's surface: none from the eyes up, full
-// just below the middle, fading again toward the feet.
-Vec3 FatDelta(const Vec3& p, const Vec3& n) {
-    const float h = p.y / CharacterMeshes::kHalfHeight;
-    const float w = Smoothstep(0.2f, -0.2f, h) * Smoothstep(-1.1f, -0.55f, h);
-    return math::Normalized(Vec3(n.x, 0, n.z)) * (CharacterMeshes::kRadius * CharacterMeshes::kFatness * w);
-}
-
 Quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0)); }
 Quat Roll(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1)); }
 
 }  // namespace
 
-Mesh CharacterMeshes::Body() {
+// How much the belly swells at a point of the body's surface: none from the eyes up, full
+// just below the middle, fading again toward the feet.
+Vec3 CharacterMeshes::FatDelta(const Vec3& p, const Vec3& n) {
+    const float h = p.y / kHalfHeight;
+    const float w = Smoothstep(0.2f, -0.2f, h) * Smoothstep(-1.1f, -0.55f, h);
+    return math::Normalized(Vec3(n.x, 0, n.z)) * (kRadius * kFatness * w);
+}
+
+Mesh CharacterMeshes::Body(int segments, int capRings, int* shellVertices) {
     MeshBuilder b;
     // A capsule-like egg, a little fuller at the bottom.
     std::vector<MeshBuilder::Ring> rings;
     const float shift = kHalfHeight - kRadius;
-    constexpr int kCap = 5;
-    for (int i = 0; i <= kCap; ++i) {  // bottom half, pole up to equator
-        const float a = std::numbers::pi_v<float> * 0.5f * (static_cast<float>(i) / kCap - 1);
+    for (int i = 0; i <= capRings; ++i) {  // bottom half, pole up to equator
+        const float a = std::numbers::pi_v<float> * 0.5f * (static_cast<float>(i) / static_cast<float>(capRings) - 1);
         rings.emplace_back(-shift + kRadius * std::sin(a), kRadius * 1.02f * std::cos(a));
     }
-    for (int i = 0; i <= kCap; ++i) {  // top half, equator up to pole
-        const float a = std::numbers::pi_v<float> * 0.5f * static_cast<float>(i) / kCap;
+    for (int i = 0; i <= capRings; ++i) {  // top half, equator up to pole
+        const float a = std::numbers::pi_v<float> * 0.5f * static_cast<float>(i) / static_cast<float>(capRings);
         rings.emplace_back(shift + kRadius * std::sin(a), kRadius * std::cos(a));
     }
     rings.front().second = rings.back().second = 0;
-    b.Lathe(rings, {kWhite}, 12);
+    b.Lathe(rings, {kWhite}, segments);
     const int bodyVertices = b.VertexCount();
+    if (shellVertices) *shellVertices = bodyVertices;
     for (float side : {-1.0f, 1.0f}) {  // ears, tipped outward, pink inside
         const Vec3 at(side * 0.24f, 0.6f, -0.02f);
         b.Ellipsoid(at, {0.11f, 0.2f, 0.07f}, kWhite, 6, 3, Roll(-side * 22));
         b.Ellipsoid(at + Vec3(side * -0.01f, -0.01f, 0.045f), {0.06f, 0.13f, 0.035f}, kInnerEar, 5, 2, Roll(-side * 22));
     }
     const int earVertices = b.VertexCount();
-    const Vec3 tailAt(0, -0.22f, -0.5f);
+    const Vec3 tailAt = TailAt();
     b.Ellipsoid(tailAt, Vec3(0.13f), kWhite, 6, 3);
 
     Mesh m = b.Build("RacerBody");
     std::vector<Vec3> delta(m.vertices.size(), Vec3(0));
     for (int i = 0; i < bodyVertices; ++i) delta[i] = FatDelta(m.vertices[i], m.normals[i]);
-    const Vec3 tailShift = FatDelta(tailAt, Vec3(0, 0, -1));  // the tail rides on the belly's back
+    const Vec3 tailShift = TailShift();  // the tail rides on the belly's back
     for (std::size_t i = static_cast<std::size_t>(earVertices); i < m.vertices.size(); ++i) delta[i] = tailShift;
     m.AddBlendShape("fat", std::move(delta));
     return m;

@@ -16,7 +16,15 @@ public:
 
     // The body with the blend shape "fat" (index 0): the belly and hips swell, the head
     // stays, so the face, hands and ears sit where they are at any weight.
-    static engine::Mesh Body();
+    static engine::Mesh Body() { return Body(12, 5); }
+    // The same body round `segments` sides with `capRings` rings in each half; its first
+    // `*shellVertices` vertices are the shell (the ears and the tail follow).
+    static engine::Mesh Body(int segments, int capRings, int* shellVertices = nullptr);
+    // How far the "fat" shape moves a point of the body's surface with normal `n`.
+    static engine::Vec3 FatDelta(const engine::Vec3& p, const engine::Vec3& n);
+    // Where the tail sits, and how far the "fat" shape moves it (all of it, as one).
+    static engine::Vec3 TailAt() { return {0, -0.22f, -0.5f}; }
+    static engine::Vec3 TailShift() { return FatDelta(TailAt(), {0, 0, -1}); }
     static engine::Mesh Eyes();   // both eyes, centred on the "Eyes" object
     static engine::Mesh Mouth();  // a smile with rosy cheeks; half a turn about Z frowns
     static engine::Mesh Hand();   // a glove reaching along +X from the shoulder

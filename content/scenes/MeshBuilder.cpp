@@ -31,7 +31,8 @@ void MeshBuilder::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 }
 
 MeshBuilder& MeshBuilder::Lathe(const std::vector<Ring>& rings, const std::vector<Color>& colours, int segments,
-                                const Mat4& place) {
+                                const Mat4& place, float arcDegrees) {
+    const float arc = arcDegrees >= 360 ? kTwoPi : glm::radians(arcDegrees);
     if (rings.size() < 2 || colours.empty()) return *this;
     const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
     const auto columns = static_cast<std::uint32_t>(segments + 1);
@@ -43,7 +44,7 @@ MeshBuilder& MeshBuilder::Lathe(const std::vector<Ring>& rings, const std::vecto
         Vec2 n2 = glm::length(tangent) > 1e-6f ? Vec2(tangent.y, -tangent.x) / glm::length(tangent) : Vec2(1, 0);
         const Color& colour = colours[std::min(r, colours.size() - 1)];
         for (int s = 0; s <= segments; ++s) {
-            const float a = kTwoPi * static_cast<float>(s) / static_cast<float>(segments);
+            const float a = arc * static_cast<float>(s) / static_cast<float>(segments);
             const Vec3 dir(std::sin(a), 0, std::cos(a));
             Vertex(dir * rings[r].second + Vec3(0, rings[r].first, 0), dir * n2.x + Vec3(0, n2.y, 0), colour, place);
         }

@@ -16,9 +16,11 @@ public:
     using Ring = std::pair<float, float>;
 
     // A solid of revolution about local Y, from the lowest ring up; a zero radius closes an
-    // end. `colours` gives each ring's colour (or one colour for all).
+    // end. `colours` gives each ring's colour (or one colour for all). Less than a whole turn
+    // (`arcDegrees`, from +Z toward +X) leaves a curved sheet, facing out (rings from the
+    // top down face in).
     MeshBuilder& Lathe(const std::vector<Ring>& rings, const std::vector<engine::Color>& colours, int segments,
-                       const engine::Mat4& place = engine::Mat4(1));
+                       const engine::Mat4& place = engine::Mat4(1), float arcDegrees = 360);
     MeshBuilder& Ellipsoid(const engine::Vec3& centre, const engine::Vec3& radii, const engine::Color& colour,
                            int segments = 10, int rings = 6, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0));
     // A ring about local Y: `radius` to the tube's centre, `tube` its thickness.

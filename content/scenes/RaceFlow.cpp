@@ -1,5 +1,6 @@
 #include "content/scenes/RaceFlow.h"
 
+#include "content/scenes/LookWearer.h"
 #include "content/scenes/RaceAssets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -62,7 +63,8 @@ void RaceFlow::OnRace() {
     if (cameras) cameras->SwitchCamera(a.raceCamera);
     if (raceCoins) raceCoins->OnRaceStart();
     ui.ShowRace();
-    if (shop && shop->Worn() != LookShop::kNone) Log::Info("The player's racer wears " + shop->looks[shop->Worn()].id);
+    if (const LookWearer* worn = player ? player->GetComponent<LookWearer>() : nullptr)
+        Log::Info("The player's racer wears " + worn->Worn());
     if (analytics) analytics->OnLevelStart();
     if (player)
         if (auto* p = player->GetComponent<PlayerMoveController>()) p->Begin();

@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "content/LevelFile.h"
+#include "content/LooksFile.h"
 #include "content/scenes/BackKeyController.h"
 #include "content/scenes/LevelBuilder.h"
+#include "content/scenes/LookWearer.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/ScreenBuilder.h"
 #include "game/framework/FloatVariable.h"
@@ -275,6 +277,9 @@ void Build(Scene& scene) {
 
     const std::vector<LookData>& looks = st.content.looks;
     const Ref<LookShop> lookShop = SaveController(world, a, looks);
+    // The racer starts in the look the looks file says it wears; the shop tells every change.
+    if (st.content.wornLook.empty() && lookShop && lookShop->Worn() != LookShop::kNone)
+        st.content.wornLook = lookShop->looks[lookShop->Worn()].id;
     Pool(world, a, *st.eatPuff);
 
     // Start-up of the outside services, once per run: they live across scene loads.
@@ -317,6 +322,12 @@ void Build(Scene& scene) {
         c.distanceBetweenAIs = tuning.Float("AIsController", "distanceBetweenAIs");
         c.maxOffsetX = tuning.Float("AIsController", "maxOffsetX");
     });
+    // The player's racer in its look, and no computer racer in a colour like it.
+    Ref<LookWearer> wearer(player.GetComponent<LookWearer>());
+    if (wearer) {
+        wearer->computers = &aisController;
+        wearer->Wear(RaceScene::WornLook(st.content));
+    }
     // The challenge grows with the level number.
     auto& difficulty = ais.AddComponent<DifficultyController>([&](DifficultyController& d) {
         d.currentLevel = a.currentLevel;
@@ -431,7 +442,14 @@ void Build(Scene& scene) {
         std::vector<std::string> lookNames;
         for (const LookData& l : looks) lookNames.push_back(ui.words->Text(l.name));
         shopScreen = &ShopScreen::Build(world, ui, art, ShopScreenFile(st.content.screens), *a.state, *a.nbCoins,
-                                        *lookShop, std::move(lookNames), [](std::size_t) {});
+                                        *lookShop, std::move(lookNames),
+                                        [&world, wearing = wearer, looks](std::size_t look, bool worn) {
+                                            if (look >= looks.size()) return;
+                                            if (worn)
+                                                RaceScene::WearLook(world, looks[look].id);
+                                            else if (wearing)
+                                                wearing->Wear(looks[look]);
+                                        });
     }
     game.AddComponent<BackKeyController>([&](BackKeyController& b) {
         b.state = a.state;
@@ -503,7 +521,8 @@ void Build(Scene& scene) {
     });
     if (Button* claim = ui.claimButton.Get()) claim->onClick.AddPersistentListener(react(&RaceFlow::Claim));
 
-    st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel, ui};
+    st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel, ui,
+                            wearer};
     st.refs.shop = shopScreen;
     st.refs.lookShop = lookShop;
 }
@@ -547,9 +566,25 @@ void RaceScene::Replace(World& world, RaceContent content, bool newCourses) {
         water->initialValue = content.tuning.Float("Level", "waterLevel", -4.0f);
         water->SetValue(water->initialValue);
     }
+    if (content.wornLook.empty()) content.wornLook = st.content.wornLook;  // the player's choice outlives a reload
     st.content = std::move(content);
 }
 
 RaceAssets& RaceScene::Assets(World& world) { return RaceAssets::Of(world, State(world).content.tuning); }
+
+LookData RaceScene::WornLook(const RaceContent& content) {
+    if (const LookData* worn = LooksFile::Find(content.looks, content.wornLook)) return *worn;
+    if (!content.looks.empty()) return content.looks.front();
+    return LooksFile::Default(content.palette ? *content.palette : Palette());
+}
+
+bool RaceScene::WearLook(World& world, const std::string& id) {
+    RaceSceneState& st = State(world);
+    const LookData* look = LooksFile::Find(st.content.looks, id);
+    if (!look) return false;
+    st.content.wornLook = id;
+    if (LookWearer* wearer = st.refs.lookWearer.Get()) wearer->Wear(*look);
+    return true;
+}
 
 }  // namespace content

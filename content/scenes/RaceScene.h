@@ -29,6 +29,7 @@ class RacerController;
 namespace content {
 
 struct RaceAssets;
+class LookWearer;
 class ShopScreen;
 
 // What the race scene is built from: the level files and the tuning values.
@@ -63,6 +64,7 @@ struct RaceSceneRefs {
     engine::Ref<engine::SceneObject> finishPanel;
     engine::Ref<engine::Text> resultLabel;
     RaceUi ui;  // the whole interface
+    engine::Ref<LookWearer> lookWearer;  // on the player's racer
     engine::Ref<ShopScreen> shop;          // the shop of looks over the menu
     engine::Ref<game::LookShop> lookShop;  // what the player owns and wears
 };
@@ -80,10 +82,16 @@ public:
     // places, words and colours at once, where a screen kept its elements; false when one
     // did not, and only a new build can show it. Replace keeps `content` for the next build of
     // the scene (load it again to see it): `newCourses` when the levels, themes or tuning
-    // changed, so that the level templates are made again.
+    // changed, so that the level templates are made again. The look worn is kept, unless
+    // `content` names one.
     static bool Restyle(engine::World& world, const RaceContent& content);
     static void Replace(engine::World& world, RaceContent content, bool newCourses);
     static RaceAssets& Assets(engine::World& world);
+    // Dresses the player's racer in the look `id` of the content's looks, now and in every
+    // scene built later; false, changing nothing, when the content has no such look.
+    static bool WearLook(engine::World& world, const std::string& id);
+    // The look the player's racer wears: the content's `wornLook`, else its first look.
+    static LookData WornLook(const RaceContent& content);
 };
 
 }  // namespace content

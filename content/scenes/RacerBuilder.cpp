@@ -3,6 +3,7 @@
 #include "content/Tuning.h"
 #include "content/scenes/DustByWeight.h"
 #include "content/scenes/FloatRipples.h"
+#include "content/scenes/LookWearer.h"
 #include "content/scenes/RaceArt.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceTags.h"
@@ -60,13 +61,15 @@ ParticleSystem& Puffs(World& w, Transform& parent, const char* name, const std::
 }
 
 // The point above the racer's head where its name is shown (the interface places the label).
-void NameHolder(World& w, SceneObject& root) {
+SceneObject& NameHolder(World& w, SceneObject& root) {
     SceneObject& holder = w.CreateObject("NameHolder", &root.GetTransform());
     holder.GetTransform().SetLocalPosition({0, 1.85f, 0});
+    return holder;
 }
 
-// A flat ring on the ground around the player's racer, in the player's colour: the racer
-// a glance finds among the others, seen from behind in the race as from the front in the menu.
+// A flat ring on the ground around the player's racer, in the player's colour whatever look
+// it wears: the racer a glance finds among the others, seen from behind in the race as from
+// the front in the menu.
 void PlayerMarker(World& w, SceneObject& root, const std::shared_ptr<Material>& look) {
     SceneObject& ring = w.CreateObject("PlayerMarker", &root.GetTransform());
     ring.GetTransform().SetLocalPosition({0, 0.03f, 0});
@@ -78,8 +81,8 @@ void PlayerMarker(World& w, SceneObject& root, const std::shared_ptr<Material>& 
     });
 }
 
-// The parts every racer shares; returns the root.
-SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const RaceArt& art, const Tuning& t,
+// The parts every racer shares; returns the visible racer.
+RacerLook Body(World& w, SceneObject& root, const RaceAssets& assets, const RaceArt& art, const Tuning& t,
                   const std::shared_ptr<Material>& look) {
     root.SetLayer(kRacerLayer);
     Transform& rt = root.GetTransform();
@@ -192,7 +195,7 @@ SceneObject& Body(World& w, SceneObject& root, const RaceAssets& assets, const R
         c.levelEndPosition = assets.levelEndPosition;
         c.nbRacersFinished = assets.nbRacersFinished;
     });
-    return root;
+    return visual;
 }
 
 }  // namespace
@@ -202,15 +205,18 @@ SceneObject& RacerBuilder::Player(World& world, const RaceAssets& assets, const 
     SceneObject& root = world.CreateObject("Player");
     root.SetTag(kPlayerTag);
     root.GetTransform().SetPosition(start);
-    // The player's own colour, which no computer racer is given.
+    // The player's own colour, which no computer racer is given; the body's is the look's.
+    auto own = art.racerPlayer->Instantiate();
+    own->SetColor({colour.r, colour.g, colour.b, 1});
     auto look = art.racerPlayer->Instantiate();
-    look->SetColor({colour.r, colour.g, colour.b, 1});
-    Body(world, root, assets, art, t, look);
+    look->SetColor(own->Color());
+    const RacerLook visual = Body(world, root, assets, art, t, look);
     // Whatever stands between the camera and the player's racer, its shape shows through.
-    if (Transform* body = root.GetTransform().Find("Visual/Body"))
-        if (auto* skin = body->Owner().GetComponent<SkinnedMeshRenderer>()) skin->showThrough = true;
-    NameHolder(world, root);
-    PlayerMarker(world, root, look);
+    visual.skin->showThrough = true;
+    LookWearer& wearer = LookWearer::AddTo(world, root, visual, art);
+    wearer.nameHolder = &NameHolder(world, root);
+    wearer.nameHeight = wearer.nameHolder->GetTransform().LocalPosition().y;
+    PlayerMarker(world, root, own);
     root.GetComponent<RacerController>()->isPlayer = true;
     root.GetComponent<RacerController>()->SetPseudo(t.Text("Player", "name"));
     root.AddComponent<PlayerMoveController>([&](PlayerMoveController& p) {

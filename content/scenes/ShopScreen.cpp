@@ -64,7 +64,7 @@ T* Under(const Ref<SceneObject>& root, std::string_view path) {
 
 ShopScreen& ShopScreen::Build(World& w, const RaceUi& ui, const RaceArt& art, const ScreenData& screen,
                               GlobalStateVariable& state, IntVariable& nbCoins, LookShop& lookShop,
-                              std::vector<std::string> lookNames, std::function<void(std::size_t)> dress) {
+                              std::vector<std::string> lookNames, std::function<void(std::size_t, bool)> dress) {
     SceneObject& canvas = *ui.canvas;
     const Language& words = *ui.words;
     const Palette& colours = *ui.colours;
@@ -141,13 +141,9 @@ ShopScreen& ShopScreen::Build(World& w, const RaceUi& ui, const RaceArt& art, co
         if (s->IsOpen())
             s->Refresh();
         else
-            s->Dress(s->shop->Worn());
+            s->Dress(s->shop->Worn(), true);
     }, &shop);
     return shop;
-}
-
-void ShopScreen::Start() {
-    if (shop) Dress(shop->Worn());
 }
 
 bool ShopScreen::IsOpen() const { return panel && panel->ActiveSelf(); }
@@ -169,7 +165,7 @@ void ShopScreen::Close() {
     if (!IsOpen()) return;
     panel->SetActive(false);
     if (menuPanel) menuPanel->SetActive(true);
-    if (shop) Dress(shop->Worn());
+    if (shop) Dress(shop->Worn(), true);
     Log::Info("The shop is closed");
 }
 
@@ -179,7 +175,7 @@ void ShopScreen::ShowPage(int index) {
         Log::Info("The shop shows " + shop->looks[static_cast<std::size_t>(index)].id);
     focus_ = index;
     notSaved_ = false;
-    Dress(static_cast<std::size_t>(index));
+    Dress(static_cast<std::size_t>(index), false);
     Refresh();
 }
 
@@ -263,8 +259,8 @@ void ShopScreen::CountDown(int from, int to) {
                      .SetLink(*this);
 }
 
-void ShopScreen::Dress(std::size_t look) {
-    if (dress && shop && look < shop->looks.size()) dress(look);
+void ShopScreen::Dress(std::size_t look, bool worn) {
+    if (dress && shop && look < shop->looks.size()) dress(look, worn);
 }
 
 void ShopScreen::Update() {

@@ -72,13 +72,15 @@ public:
     std::shared_ptr<const Language> words;
     std::shared_ptr<const Palette> colours;
     std::vector<std::string> names;            // each look's shown name
-    std::function<void(std::size_t)> dress;    // puts a look on the player's racer
+    // Puts a look on the player's racer: `worn` for the look it wears from now on, else for a
+    // look in the shop's focus.
+    std::function<void(std::size_t look, bool worn)> dress;
 
     // Makes the shop from its screen file on the interface's canvas, one page per look of
     // `lookShop` (named by `lookNames`), and wires the menu's shop button.
     static ShopScreen& Build(engine::World& world, const RaceUi& ui, const RaceArt& art, const ScreenData& screen,
                              game::GlobalStateVariable& state, game::IntVariable& nbCoins, game::LookShop& lookShop,
-                             std::vector<std::string> lookNames, std::function<void(std::size_t)> dress);
+                             std::vector<std::string> lookNames, std::function<void(std::size_t, bool)> dress);
 
     void Open();
     void Close();
@@ -87,7 +89,6 @@ public:
     void Act();
     int Focus() const { return focus_; }
 
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -95,7 +96,7 @@ private:
     void ShowPage(int index);
     void Refresh();
     void CountDown(int from, int to);
-    void Dress(std::size_t look);
+    void Dress(std::size_t look, bool worn);
 
     int focus_ = 0;
     bool notSaved_ = false;  // the last purchase could not be written

@@ -8,10 +8,14 @@ namespace game {
 
 void AIController::Init(const std::string& newName, const engine::Color& newColor, const PositionData& positionData) {
     ShowName(newName);
+    Recolour(newColor);
+    Place(positionData);
+}
+
+void AIController::Recolour(const engine::Color& newColor) {
     // The renderer's own copy, so that racers sharing a material do not share a colour.
     if (meshRenderer)
         if (auto material = meshRenderer->GetMaterial()) material->SetColor(newColor);
-    Place(positionData);
 }
 
 void AIController::Init(const std::string& newName, const PositionData& positionData) {

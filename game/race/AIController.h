@@ -23,6 +23,8 @@ public:
     void Init(const std::string& newName, const engine::Color& newColor, const PositionData& positionData);
     // The same, keeping the body's colour (when there is no colour to give).
     void Init(const std::string& newName, const PositionData& positionData);
+    // Gives the body another colour, name and place kept.
+    void Recolour(const engine::Color& newColor);
 
 private:
     void ShowName(const std::string& newName);

@@ -69,8 +69,33 @@ void AIsController::Generate() {
         if (colors.empty())
             ai->Init(name, positions[i]);
         else
-            ai->Init(name, colors[i % colors.size()], positions[i]);  // too few colours repeat
+            ai->Init(name, ColourOf(i), positions[i]);
     }
+}
+
+bool AIsController::LookAlike(const engine::Color& a, const engine::Color& b) {
+    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db < kAlike * kAlike;
+}
+
+const engine::Color& AIsController::ColourOf(std::size_t index) const {
+    std::size_t unlike = 0;
+    for (const engine::Color& c : colors) unlike += keepClear_ && LookAlike(c, playerColour_) ? 0 : 1;
+    if (unlike == 0) return colors[index % colors.size()];  // too few colours repeat
+    std::size_t wanted = index % unlike;
+    for (const engine::Color& c : colors) {
+        if (keepClear_ && LookAlike(c, playerColour_)) continue;
+        if (wanted-- == 0) return c;
+    }
+    return colors.front();
+}
+
+void AIsController::KeepClearOf(const engine::Color& playerColour) {
+    playerColour_ = playerColour;
+    keepClear_ = true;
+    if (colors.empty()) return;
+    for (std::size_t i = 0; i < aIControllers.size(); ++i)
+        if (AIController* ai = aIControllers[i].Get()) ai->Recolour(ColourOf(i));
 }
 
 }  // namespace game

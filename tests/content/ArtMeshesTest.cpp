@@ -4,8 +4,10 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/LooksFile.h"
 #include "content/scenes/CharacterMeshes.h"
 #include "content/scenes/LevelBuilder.h"
+#include "content/scenes/LookMeshes.h"
 #include "content/scenes/RaceScene.h"
 #include "content/scenes/PropMeshes.h"
 #include "engine/core/Math.h"
@@ -26,7 +28,7 @@ TEST(ArtMeshesTest, EveryPieceIsValidColouredAndWithinItsTriangles) {
         int maxTriangles;
     };
     const Case cases[] = {
-        {"body", CharacterMeshes::Body, 500},       {"eyes", CharacterMeshes::Eyes, 250},
+        {"body", [] { return CharacterMeshes::Body(); }, 500},       {"eyes", CharacterMeshes::Eyes, 250},
         {"mouth", CharacterMeshes::Mouth, 120},     {"hand", CharacterMeshes::Hand, 100},
         {"foot", CharacterMeshes::Foot, 100},       {"crown", CharacterMeshes::Crown, 400},
         {"burger", [] { return PropMeshes::Burger(); }, 300},
@@ -44,9 +46,16 @@ TEST(ArtMeshesTest, EveryPieceIsValidColouredAndWithinItsTriangles) {
         {"banner", [] { return PropMeshes::Banner({1, 0, 0, 1}); }, 40},
         {"finish banner", [] { return PropMeshes::FinishBanner({1, 0, 0, 1}); }, 300},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // The player's looks: its finer body, painted, and every part a look may wear.
+    content::LookData spotted;
+    spotted.patternKind = "spots";
+    all.push_back({"look body", [spotted] { return content::LookMeshes::Body(spotted); }, 3500});
+    for (const std::string& kind : content::LooksFile::PartKinds())
+        all.push_back({"look part", [kind] { return content::LookMeshes::Part({kind, {1, 0, 0, 1}}); }, 500});
+    for (const Case& c : all) {
         const Mesh m = c.make();
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.name + std::string(" ") + m.name);
         EXPECT_EQ(m.Validate(), "");
         EXPECT_GT(m.TriangleCount(), 0);
         EXPECT_LE(m.TriangleCount(), c.maxTriangles);

@@ -15,6 +15,7 @@
 #include "content/Content.h"
 #include "content/Language.h"
 #include "content/RaceRunner.h"
+#include "content/scenes/LookWearer.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
 #include "content/scenes/ShopScreen.h"
@@ -181,6 +182,7 @@ TEST_F(ShopSceneTest, AFingerDragPagesThroughTheLooks) {
         SCOPED_TRACE(looks[look].id);
         PageTo(look);
         const content::ShopScreen::Page& page = Shop().pages[look];
+        EXPECT_EQ(Refs().lookWearer->Worn(), looks[look].id) << "the racer wears the page in focus";
         EXPECT_EQ(page.name->text, Words().Text("look." + looks[look].id));
         EXPECT_TRUE(page.name->Enabled() && page.price->Enabled()) << "the page in focus speaks";
         if (look > 0) EXPECT_FALSE(Shop().pages[look - 1].name->Enabled()) << "the others only peek in";
@@ -198,6 +200,8 @@ TEST_F(ShopSceneTest, AFingerDragPagesThroughTheLooks) {
         }
     }
     EXPECT_EQ(A().nbCoins->Value(), 130) << "looking costs nothing";
+    Escape();
+    EXPECT_EQ(Refs().lookWearer->Worn(), looks[0].id) << "out of the shop the racer wears its own look again";
 }
 
 // A purchase with the button: the look is owned and worn, the total is the new one at once
@@ -247,6 +251,18 @@ TEST_F(ShopSceneTest, BuyingCountsTheCoinsDownAndKeepsTheSaveFileAsItIs) {
     Tap(Shop().actionButton->Owner());
     EXPECT_EQ(A().nbCoins->Value(), Looks().looks[dearest].price - 1);
     EXPECT_FALSE(Looks().Owns(dearest));
+
+    // The next race, and the next start of the game, in the look bought.
+    const std::string bought = Looks().looks[look].id;
+    Tap(Shop().closeButton->Owner());
+    EXPECT_EQ(Refs().lookWearer->Worn(), bought);
+    for (int i = 0; i < 600 && !A().state->Is(game::GlobalStateType::IN_GAME); ++i) runner->Frame();
+    ASSERT_TRUE(A().state->Is(game::GlobalStateType::IN_GAME));
+    EXPECT_EQ(Refs().lookWearer->Worn(), bought);
+    runner.reset();
+    engine::World again;
+    content::RaceRunner restarted(again, content::RaceContent::Load(content::ContentDirectory()));
+    EXPECT_EQ(content::RaceScene::Refs(again).lookWearer->Worn(), bought);
 }
 
 // The disk refuses the looks file (a full disk): the purchase does not happen, the button says
@@ -360,6 +376,7 @@ TEST(ShopperBot, PaysForTheCheapestLookWhatTheCoinsLose) {
         const std::size_t look = shop.Find(r.bought->look);
         ASSERT_NE(look, game::LookShop::kNone);
         EXPECT_EQ(shop.Worn(), look);
+        EXPECT_EQ(content::RaceScene::Refs(world).lookWearer->Worn(), r.bought->look) << "and the racer wears it";
         EXPECT_EQ(shop.looks[look].price, r.bought->price);
         for (std::size_t i = 0; i < shop.looks.size(); ++i)
             if (!shop.looks[i].Free() && shop.looks[i].unlockLevel == 0 && i != look && !shop.Owns(i))

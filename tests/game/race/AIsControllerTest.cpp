@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -193,6 +194,43 @@ TEST_F(AIsControllerTest, ShortPalettesAndMissingPartsAreHandled) {
     field->Generate();
     EXPECT_NEAR(Pos(*racers[2]).z, 18.0f, 1e-3f);
     EXPECT_EQ(racers[3]->textMesh->text, "S") << "names keep their racer's index";
+}
+
+TEST_F(AIsControllerTest, NoRacerIsGivenAColourLikeThePlayersWhileThereAreOthers) {
+    struct Case {
+        const char* name;
+        Color player;
+        int alike;  // colours of the palette like the player's
+    };
+    const Case cases[] = {
+        {"one like it (a darker red)", {0.8f, 0.1f, 0.1f, 1}, 1},
+        {"none like it", {0.5f, 0.5f, 0.5f, 1}, 0},
+        {"all like it: the colours repeat rather than leave racers uncoloured", {0.5f, 0.5f, 0.5f, 1}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->colors = c.alike == 5 ? std::vector<Color>{{0.5f, 0.5f, 0.55f, 1}, {0.55f, 0.5f, 0.5f, 1}} : palette;
+        int alike = 0;
+        for (const Color& colour : field->colors) alike += AIsController::LookAlike(colour, c.player) ? 1 : 0;
+        ASSERT_EQ(alike, c.alike == 5 ? 2 : c.alike);
+        field->Generate();
+        field->KeepClearOf(c.player);  // recolours the line-up at once
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<Color> given;
+            for (AIController* ai : racers) given.push_back(BodyColor(*ai));
+            for (const Color& got : given) {
+                EXPECT_NE(std::find(field->colors.begin(), field->colors.end(), got), field->colors.end());
+                if (c.alike < 5) EXPECT_FALSE(AIsController::LookAlike(got, c.player));
+            }
+            // As many different colours as the unlike ones allow.
+            std::sort(given.begin(), given.end(), [](const Color& a, const Color& b) {
+                return std::tie(a.r, a.g, a.b) < std::tie(b.r, b.g, b.b);
+            });
+            const auto distinct = std::unique(given.begin(), given.end()) - given.begin();
+            EXPECT_EQ(distinct, c.alike == 5 ? 2 : 5 - c.alike);
+            field->Generate();  // the next level's line-up keeps clear too
+        }
+    }
 }
 
 TEST_F(AIsControllerTest, WithoutCurvesTheRacersKeepTheirPlaces) {
