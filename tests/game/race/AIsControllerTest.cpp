@@ -220,7 +220,9 @@ TEST_F(AIsControllerTest, NoRacerIsGivenAColourLikeThePlayersWhileThereAreOthers
             for (AIController* ai : racers) given.push_back(BodyColor(*ai));
             for (const Color& got : given) {
                 EXPECT_NE(std::find(field->colors.begin(), field->colors.end(), got), field->colors.end());
-                if (c.alike < 5) EXPECT_FALSE(AIsController::LookAlike(got, c.player));
+                if (c.alike < 5) {
+                    EXPECT_FALSE(AIsController::LookAlike(got, c.player));
+                }
             }
             // As many different colours as the unlike ones allow.
             std::sort(given.begin(), given.end(), [](const Color& a, const Color& b) {
