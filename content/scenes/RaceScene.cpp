@@ -522,9 +522,7 @@ void Build(Scene& scene) {
     if (Button* claim = ui.claimButton.Get()) claim->onClick.AddPersistentListener(react(&RaceFlow::Claim));
 
     st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel, ui,
-                            wearer};
-    st.refs.shop = shopScreen;
-    st.refs.lookShop = lookShop;
+                            wearer, shopScreen, lookShop};
 }
 
 }  // namespace

@@ -185,7 +185,9 @@ TEST_F(ShopSceneTest, AFingerDragPagesThroughTheLooks) {
         EXPECT_EQ(Refs().lookWearer->Worn(), looks[look].id) << "the racer wears the page in focus";
         EXPECT_EQ(page.name->text, Words().Text("look." + looks[look].id));
         EXPECT_TRUE(page.name->Enabled() && page.price->Enabled()) << "the page in focus speaks";
-        if (look > 0) EXPECT_FALSE(Shop().pages[look - 1].name->Enabled()) << "the others only peek in";
+        if (look > 0) {
+            EXPECT_FALSE(Shop().pages[look - 1].name->Enabled()) << "the others only peek in";
+        }
         const game::ShopLook& l = looks[look];
         if (l.Free()) {
             EXPECT_EQ(page.price->text, Words().Text("shop.owned"));
@@ -379,9 +381,10 @@ TEST(ShopperBot, PaysForTheCheapestLookWhatTheCoinsLose) {
         EXPECT_EQ(content::RaceScene::Refs(world).lookWearer->Worn(), r.bought->look) << "and the racer wears it";
         EXPECT_EQ(shop.looks[look].price, r.bought->price);
         for (std::size_t i = 0; i < shop.looks.size(); ++i)
-            if (!shop.looks[i].Free() && shop.looks[i].unlockLevel == 0 && i != look && !shop.Owns(i))
+            if (!shop.looks[i].Free() && shop.looks[i].unlockLevel == 0 && i != look && !shop.Owns(i)) {
                 EXPECT_FALSE(shop.looks[i].price < r.bought->price && shop.looks[i].price <= claimed)
                     << shop.looks[i].id << " was cheaper";
+            }
         const std::string line = "  bought " + r.bought->look + " for " + std::to_string(r.bought->price) +
                                  " coins: coins " + std::to_string(claimed) + " -> " + std::to_string(r.coinsAfter) + "\n";
         EXPECT_NE(content::Describe(r).find(line), std::string::npos) << content::Describe(r);
