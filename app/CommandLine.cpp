@@ -61,9 +61,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, ArgumentSource s
                  "With a window: show changes of the content folder's files while the game runs (F5 reloads at once)")
         ->excludes(headless);
     cli.add_flag("--quiet", o.quiet, "Print only the results, warnings and errors");
-    cli.add_option("--player", o.player, "Headless: who plays the races (autopilot, idle, restless, one-sided)")
-        ->check(CLI::IsMember({"autopilot", "idle", "restless", "one-sided"}));
-    cli.add_flag("--stats", o.stats, "Headless: print a balance report of the races, per level and in total");
+    cli.add_option("--player", o.player,
+                   "Headless: who plays the races (autopilot, idle, restless, one-sided; shopper plays as the "
+                   "autopilot and after each claim buys the cheapest look it can afford and wears it)")
+        ->check(CLI::IsMember({"autopilot", "idle", "restless", "one-sided", "shopper"}));
+    cli.add_flag("--stats", o.stats, "Headless: print a balance report of the races, per level and in total, and the looks bought and unlocked");
     cli.add_option("--stats-json", o.statsJson, "Headless: write the balance report as JSON to this file");
     cli.add_option("--language", o.language,
                    "The language of the game's words, by its table's code (en, fr, de, es, pt-BR, it; default: the device's)");

@@ -26,7 +26,7 @@ struct Options {
     std::string contentDir;       // level files and tuning; empty = the shipped content
     bool watch = false;           // with a window: reload the content folder when its files change
     bool quiet = false;           // the console shows results, warnings and errors only
-    std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided)
+    std::string player = "autopilot";  // headless: the bot that plays (autopilot, idle, restless, one-sided, shopper)
     bool stats = false;           // headless: print the balance report after the races
     std::string statsJson;        // headless: write the balance report as JSON to this file
     std::string language;         // a string table's code; empty: the device's language (headless: English)

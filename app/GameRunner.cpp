@@ -288,6 +288,7 @@ int RunHeadless(const Options& o) {
     if (!PrepareShotFolder(stages, o)) return 2;
     content::RaceRunner::Settings settings;
     settings.style = content::ParsePlayStyle(o.player).value_or(content::PlayStyle::AUTOPILOT);
+    settings.shop = o.player == "shopper";  // plays as the autopilot
     settings.botSeed = o.seed.value_or(1);
     content::RaceRunner runner(world, std::move(*race), settings);
     content::BalanceReport report;
@@ -338,6 +339,7 @@ int RunHeadless(const Options& o) {
     if (!o.statsJson.empty() && !WriteText(o.statsJson, report.Json())) return 1;
     for (int extra = 0; !stages.Done() && !o.screenshots.empty() && extra < 4; ++extra)
         runner.PlayOne(240, dropForSplash);
+    stages.ShootShop(world, [&] { world.Tick(1.0f / 60.0f); });
     std::printf("Simulated %s s in %s frames\n", WithThousands(std::llround(simulated)).c_str(),
                 WithThousands(frames).c_str());
     std::printf("Save file: %s\n", SaveSummary(world, runner.SaveFilePath()).c_str());

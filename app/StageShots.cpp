@@ -5,6 +5,7 @@
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
 #include "content/scenes/RaceTags.h"
+#include "content/scenes/ShopScreen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,6 +23,8 @@
 #include "game/camera/CourseFraming.h"
 #include "game/framework/GlobalStateVariable.h"
 #include "game/race/CharacterMoveController.h"
+#include "game/shop/LookShop.h"
+#include "game/ui/CarouselView.h"
 #include "game/ui/PauseController.h"
 #include "game/ui/SubSettingsController.h"
 
@@ -169,6 +172,25 @@ void StageShots::UpdateMoments(engine::World& world, float dt) {
         engine::Log::Info("Screenshot: " + path);
         momentTaken_[i] = true;
     }
+}
+
+void StageShots::ShootShop(engine::World& world, const std::function<void()>& frame) {
+    if (folder_.empty() || failed_) return;
+    const content::RaceSceneRefs& refs = content::RaceScene::Refs(world);
+    content::ShopScreen* shop = refs.shop.Get();
+    if (!shop || !refs.lookShop || !content::RaceScene::Assets(world).state->Is(game::GlobalStateType::MENU)) return;
+    shop->Open();
+    if (!shop->IsOpen()) return;
+    const std::size_t worn = refs.lookShop->Worn();
+    if (game::CarouselView* pages = shop->carousel.Get())
+        pages->ShowPage(static_cast<int>(worn == game::LookShop::kNone ? 0 : worn + 1));
+    for (int i = 0; i < 60; ++i) frame();  // the page grows to its size, the racer turns to it
+    const std::string path = (std::filesystem::path(folder_) / "shop.png").string();
+    if (shoot_(path))
+        engine::Log::Info("Screenshot: " + path);
+    else
+        failed_ = true;
+    shop->Close();
 }
 
 void StageShots::Update(engine::World& world, float dt) {

@@ -27,6 +27,9 @@ public:
     bool Done() const;
     // No splash has been seen yet (the autopilot seldom falls where the camera looks).
     bool NeedsSplash() const { return !folder_.empty() && !failed_ && !momentTaken_[kSplash]; }
+    // shop.png: the shop opened from the menu on the look after the one worn, the player's
+    // racer wearing it; `frame` steps one frame. Back in the menu when it is done.
+    void ShootShop(engine::World& world, const std::function<void()>& frame);
 
 private:
     std::string folder_;

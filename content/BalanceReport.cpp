@@ -45,6 +45,11 @@ void BalanceReport::Add(const RaceResult& race) {
     Add(levels_[race.levelName.empty() ? "(none)" : race.levelName], race);
     const int number = std::max(0, race.level) + 1;  // as the player reads it
     Add(bands_[(number - 1) / kBand * kBand + 1], race);
+    looksUnlocked_ += static_cast<int>(race.unlocked.size());
+    if (race.bought) {
+        ++looksBought_;
+        coinsSpent_ += race.bought->price;
+    }
 }
 
 namespace {
@@ -72,6 +77,9 @@ std::string BalanceReport::Text() const {
                       100 * t.WinRate());
         out += line;
     }
+    std::snprintf(line, sizeof line, "looks: %d bought for %d coins, %d unlocked\n", looksBought_, coinsSpent_,
+                  looksUnlocked_);
+    out += line;
     return out;
 }
 
@@ -98,6 +106,7 @@ std::string BalanceReport::Json() const {
                                 {"races", t.races},
                                 {"wins", t.wins},
                                 {"winRate", t.WinRate()}});
+    doc["looks"] = {{"bought", looksBought_}, {"coinsSpent", coinsSpent_}, {"unlocked", looksUnlocked_}};
     return doc.dump(2) + "\n";
 }
 

@@ -10,7 +10,8 @@ namespace content {
 // What a level designer reads off many headless races: per level and in total, how often
 // the player wins, how long a finish takes, how often racers fall, and whether any racer
 // was ever held up until the time limit; and how often the player wins per band of ten
-// level numbers (1-10, 11-20, ...), which shows the challenge growing.
+// level numbers (1-10, 11-20, ...), which shows the challenge growing; and the looks bought and
+// given.
 class BalanceReport {
 public:
     struct Totals {
@@ -37,6 +38,10 @@ public:
     const std::map<std::string, Totals>& Levels() const { return levels_; }
     // Bands of kBand level numbers by their first one (1, 11, 21, ...).
     const std::map<int, Totals>& Bands() const { return bands_; }
+    // The racer's looks over all the races: bought (and the coins paid) and given at milestones.
+    int LooksBought() const { return looksBought_; }
+    int CoinsSpent() const { return coinsSpent_; }
+    int LooksUnlocked() const { return looksUnlocked_; }
 
     // A table, one line per level and one for the total, then one line per band.
     std::string Text() const;
@@ -48,6 +53,7 @@ private:
     Totals total_;
     std::map<std::string, Totals> levels_;
     std::map<int, Totals> bands_;
+    int looksBought_ = 0, coinsSpent_ = 0, looksUnlocked_ = 0;
 };
 
 }  // namespace content

@@ -56,7 +56,7 @@ RaceContent RaceContent::Load(const std::string& dir, const std::string& languag
     c.language = std::make_shared<const Language>(Language::Load(StringsDirectory(dir), language));
     // A folder without screens is shown with the shipped ones.
     c.screens = ScreenFile::ReadFolder(fs::is_directory(dir + "/ui", error) ? dir + "/ui" : std::string(SNACK_CONTENT_DIR) + "/ui");
-    for (const char* needed : {"header", "menu", "race", "finish", "pause", "debug"})
+    for (const char* needed : {"header", "menu", "race", "finish", "pause", "debug", "shop"})
         if (std::none_of(c.screens.begin(), c.screens.end(), [&](const ScreenData& s) { return s.name == needed; }))
             throw engine::Error(std::string("ui/") + needed + ".json: is missing (the game needs this screen)");
     return c;

@@ -17,6 +17,7 @@
 #include "game/race/FallPutBack.h"
 #include "game/race/LevelsController.h"
 #include "game/race/RacerController.h"
+#include "game/shop/LookShop.h"
 
 namespace content {
 
@@ -50,12 +51,17 @@ RaceRunner::RaceRunner(World& world, RaceContent content, const Settings& settin
     int scene = RaceScene::Register(world, std::move(content));
     world.LoadSceneNow(scene);
     RaceScene::Assets(world).getCoin->onInvoke.Add(this, [this](const Ref<SceneObject>&) { ++coinsPicked_; });
+    if (game::LookShop* shop = RaceScene::Refs(world).lookShop.Get())
+        shop->onUnlocked.Add(this, [this, shop](std::size_t look, int level) {
+            unlocked_.push_back({shop->looks[look].id, level});
+        });
     TrackFalls();
 }
 
 RaceRunner::~RaceRunner() {
     if (!World::CurrentOrNull()) return;
     RaceScene::Assets(*world_).getCoin->onInvoke.Remove(this);
+    if (game::LookShop* shop = RaceScene::Refs(*world_).lookShop.Get()) shop->onUnlocked.Remove(this);
     for (Tracked& t : tracked_)
         if (t.move) {
             t.move->onFall.Remove(this);
@@ -176,6 +182,7 @@ RaceResult RaceRunner::PlayOne(float timeLimit, const std::function<void(float)>
         if (const SceneObject* t = levels->TemplateForLevel(r.level)) r.levelName = t->Name();
     r.coinsBefore = a.nbCoins->Value();
     for (Tracked& t : tracked_) t.falls.clear();
+    unlocked_.clear();
 
     // Menu, then the race until the player's finish or the time limit.
     float elapsed = 0;
@@ -225,9 +232,20 @@ RaceResult RaceRunner::PlayOne(float timeLimit, const std::function<void(float)>
         Frame();
         elapsed += dt;
     }
+    r.unlocked = unlocked_;
+    if (settings_.shop) Shop(r);
     r.coinsAfter = a.nbCoins->Value();
     r.levelAfter = a.currentLevel->Value();
     return r;
+}
+
+void RaceRunner::Shop(RaceResult& r) {
+    game::LookShop* shop = RaceScene::Refs(*world_).lookShop.Get();
+    if (!shop) return;
+    const std::size_t look = shop->CheapestAffordable();
+    if (look == game::LookShop::kNone) return;
+    const game::LookShop::Purchase p = shop->Buy(look);
+    if (p.done) r.bought = RaceResult::LookBought{shop->looks[look].id, p.price, p.coinsBefore, p.coinsAfter};
 }
 
 std::string Describe(const RaceResult& r) {
@@ -243,6 +261,10 @@ std::string Describe(const RaceResult& r) {
     }
     out << "  coins picked up: " << r.coinsPickedUp << ", reward: " << r.reward << ", coins: " << r.coinsBefore
         << " -> " << r.coinsAfter << ", next level: " << static_cast<long long>(r.levelAfter) + 1 << "\n";
+    for (const auto& u : r.unlocked) out << "  unlocked " << u.look << " at level " << u.level << "\n";
+    if (r.bought)
+        out << "  bought " << r.bought->look << " for " << r.bought->price << " coins: coins " << r.bought->coinsBefore
+            << " -> " << r.bought->coinsAfter << "\n";
     return out.str();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,19 @@ struct RaceResult {
     int levelAfter = 0;
     float raceSeconds = 0;            // game time from the start to the player's finish
     float courseLength = 0;           // metres from the start to the finish line
+    // Looks given at the claim, by the level reached (counted from 1).
+    struct LookUnlocked {
+        std::string look;
+        int level = 0;
+    };
+    std::vector<LookUnlocked> unlocked;
+    // The shopper's purchase back in the menu; coinsAfter already has its price taken.
+    struct LookBought {
+        std::string look;
+        int price = 0;
+        int coinsBefore = 0, coinsAfter = 0;
+    };
+    std::optional<LookBought> bought;
 };
 
 // Plays races of the race scene without a window: a bot plays through injected input,
@@ -53,6 +67,7 @@ public:
         PlayStyle style = PlayStyle::AUTOPILOT;
         unsigned botSeed = 1;               // the bot's own random draws
         bool waitForAllRacers = true;       // hold the claim until every racer has finished
+        bool shop = false;  // back in the menu, buy the cheapest look the coins buy and wear it
     };
 
     RaceRunner(engine::World& world, RaceContent content, float frameTime = 1.0f / 60.0f);
@@ -77,17 +92,19 @@ private:
     // Where along the course the racer's last flight met the water (see FallPutBack).
     float WaterAlong(const Tracked& t) const;
     void Snapshot(RaceResult& r) const;
+    void Shop(RaceResult& r);
     bool EveryoneFinished() const;
     engine::World* world_;
     Settings settings_;
     std::unique_ptr<Autopilot> pilot_;
     int coinsPicked_ = 0;
+    std::vector<RaceResult::LookUnlocked> unlocked_;  // in the race under way
     std::function<void(float)> frameHook_;
     std::vector<Tracked> tracked_;
     std::vector<LevelData> levels_;  // the content's levels, for where their gaps are
 };
 
-// The standings and totals of a race as text, one line each.
+// The standings and totals of a race as text, one line each, then the looks given and bought.
 std::string Describe(const RaceResult& r);
 // For a race the time limit ended: which racers were still out and where, one line each.
 std::string DescribeTimeLimit(const RaceResult& r);

@@ -297,7 +297,7 @@ const std::vector<std::string>& ScreenFile::Animations() {
 }
 
 const std::vector<std::string>& ScreenFile::Sprites() {
-    static const std::vector<std::string> sprites{"coin", "gear", "button", "panel"};
+    static const std::vector<std::string> sprites{"coin", "gear", "button", "panel", "dot"};
     return sprites;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures with the game's own --screenshots, at a phone shape (540 x 960)
-# and a tablet shape (768 x 1024): the menu, the settings open, a race, and the finish of a
-# race won and of one lost. The first seeds that give a victory and a defeat are used.
+# and a tablet shape (768 x 1024): the menu, the settings open, the shop of looks, a race, and
+# the finish of a race won and of one lost. The first seeds that give a victory and a defeat are used.
 # Needs a release build (cmake --preset release && cmake --build --preset release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,7 +41,8 @@ for shape in $shapes; do
       exit 1
     fi
     if [ "$want" = defeat ]; then
-      cp "$work/run/shots/menu.png" "$work/run/shots/settings.png" "$work/run/shots/race.png" "$out/$name/"
+      cp "$work/run/shots/menu.png" "$work/run/shots/settings.png" "$work/run/shots/race.png" \
+        "$work/run/shots/shop.png" "$out/$name/"
     fi
     # Moments of the races that follow (a flight with its landing in view, a splash, the claim,
     # the player behind a racer), from the first of the two runs that shows each.

@@ -1,5 +1,6 @@
 #include "content/scenes/BackKeyController.h"
 
+#include "content/scenes/ShopScreen.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,10 @@ void BackKeyController::Update() {
 }
 
 void BackKeyController::Back() {
+    if (ShopScreen* s = shop.Get(); s && s->IsOpen()) {
+        s->Close();
+        return;
+    }
     game::PauseController* p = pause.Get();
     if (p && p->IsPaused()) {
         p->Resume();

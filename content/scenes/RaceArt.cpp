@@ -238,6 +238,7 @@ const RaceArt& RaceArt::Of(World& world) {
     a.gearIcon = &Picture(world, "GearSprite", IconArt::Gear());
     a.button = &Picture(world, "ButtonSprite", IconArt::RoundedButton(256, 80, 28, 10));
     a.panel = &Picture(world, "PanelSprite", IconArt::RoundedButton(240, 216, 22, 4));
+    a.dot = &Picture(world, "DotSprite", IconArt::RoundedButton(64, 64, 30, 0));
     a.pulseAnimator = &PulseController(world);
     a.racerAnimator = &RacerController(world);
     a.racerVisualAnimator = &RacerVisualController(world);

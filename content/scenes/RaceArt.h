@@ -48,6 +48,7 @@ struct RaceArt {
     const engine::Sprite* gearIcon = nullptr;
     const engine::Sprite* button = nullptr;
     const engine::Sprite* panel = nullptr;
+    const engine::Sprite* dot = nullptr;  // a round badge: the shop button's new look
     const engine::AnimatorController* pulseAnimator = nullptr;  // a prompt's gentle pulse
     const engine::AnimatorController* racerAnimator = nullptr;
     const engine::AnimatorController* racerVisualAnimator = nullptr;  // "pop" and the blink

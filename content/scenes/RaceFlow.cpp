@@ -1,7 +1,9 @@
 #include "content/scenes/RaceFlow.h"
 
+#include "content/scenes/LookWearer.h"
 #include "content/scenes/RaceAssets.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraShakes.h"
@@ -21,6 +23,7 @@
 #include "game/race/RaceRestartable.h"
 #include "game/race/RacerController.h"
 #include "game/race/RacersController.h"
+#include "game/shop/LookShop.h"
 
 namespace content {
 
@@ -60,6 +63,8 @@ void RaceFlow::OnRace() {
     if (cameras) cameras->SwitchCamera(a.raceCamera);
     if (raceCoins) raceCoins->OnRaceStart();
     ui.ShowRace();
+    if (const LookWearer* worn = player ? player->GetComponent<LookWearer>() : nullptr)
+        Log::Info("The player's racer wears " + worn->Worn());
     if (analytics) analytics->OnLevelStart();
     if (player)
         if (auto* p = player->GetComponent<PlayerMoveController>()) p->Begin();
@@ -121,6 +126,7 @@ void RaceFlow::Claim() {
         if (auto* s = click->GetComponent<AudioSource>()) s->Play();
     if (coins) coins->OnClaim();
     ui.ShowClaim();
+    if (shop) ui.ShowNewLook(!shop->UnlockReached().empty());
     if (!leaveFinish_) {
         leaveFinish_ = std::make_shared<DelayedEvent>(Event<>(), kClaimSeconds);
         leaveFinish_->callbackEvent.AddPersistentListener([&a] { a.state->LeaveFinish(); });

@@ -19,6 +19,7 @@ class DelayedEvent;
 class DifficultyController;
 class LevelAnalytics;
 class LevelsController;
+class LookShop;
 class RaceCoinsController;
 class RacersController;
 }  // namespace game
@@ -49,6 +50,7 @@ public:
     engine::Ref<game::RacersController> ranking;
     engine::Ref<game::AIsController> computerLineUp;
     engine::Ref<game::DifficultyController> difficulty;
+    engine::Ref<game::LookShop> shop;  // gives the looks of the levels reached at the claim
 
     // The game states.
     void OnMenu();
@@ -62,7 +64,8 @@ public:
     void OnPlayerFinished();
     void OnPlayerFell();
     void OnPlayerAte();
-    // The claim button: count the coins up, fly the icons, back to the menu once they have flown.
+    // The claim button: count the coins up, fly the icons, give a look whose level is reached
+    // ("New look!"), back to the menu once they have flown.
     void Claim();
 
     // Every racer back at the start: the ranking and each restartable part of each racer.

@@ -17,6 +17,7 @@
 #include "content/scenes/RaceTags.h"
 #include "content/scenes/RaceUi.h"
 #include "content/scenes/RacerBuilder.h"
+#include "content/scenes/ShopScreen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -71,6 +72,7 @@
 #include "game/race/RacerController.h"
 #include "game/race/RaceCoinsController.h"
 #include "game/race/RacersController.h"
+#include "game/shop/LookShop.h"
 #include "game/spawning/AutoDisabler.h"
 #include "game/spawning/ObjectPoolController.h"
 #include "game/ui/UIHintsController.h"
@@ -127,10 +129,23 @@ GlobalStateCallbacks OnStateAfter(GlobalStateTypeVariable* type, float seconds, 
     return c;
 }
 
-// The save controller lives across scene loads; a reload finds it already there.
-void SaveController(World& world, RaceAssets& a) {
+// The looks as the shop sells and gives them.
+std::vector<ShopLook> ShopLooks(const std::vector<LookData>& looks) {
+    std::vector<ShopLook> shop;
+    for (const LookData& l : looks) shop.push_back({l.id, l.price, l.unlockLevel});
+    return shop;
+}
+
+// The save controller and the shop, which keeps the looks file beside the save, live across
+// scene loads; a reload finds them already there.
+Ref<LookShop> SaveController(World& world, RaceAssets& a, const std::vector<LookData>& looks) {
     for (auto& o : world.PersistentScene().Objects())
-        if (o->GetComponent<PlayerDataController>()) return;
+        if (o->GetComponent<PlayerDataController>()) {
+            // Content built again (a reload) may have other looks.
+            LookShop* shop = o->GetComponent<LookShop>();
+            if (shop) shop->looks = ShopLooks(looks);
+            return shop;
+        }
     SceneObject& save = world.CreateObject("PlayerData");
     save.AddComponent<PlayerDataCurrentLevel>([&](PlayerDataCurrentLevel& b) { b.variable = a.currentLevel; });
     save.AddComponent<PlayerDataNbCoins>([&](PlayerDataNbCoins& b) { b.variable = a.nbCoins; });
@@ -142,6 +157,20 @@ void SaveController(World& world, RaceAssets& a) {
         c.saveOn = {a.save};
         c.variablesToSaveOnChange = {a.soundActive, a.vibrationActive};
     });
+    // After the save controller: the level it loaded tells which looks are given.
+    return &save.AddComponent<LookShop>([&](LookShop& s) {
+        s.looks = ShopLooks(looks);
+        s.nbCoins = a.nbCoins;
+        s.currentLevel = a.currentLevel;
+        s.saveCoins = a.save;
+        s.saveOn = {a.save};
+    });
+}
+
+const ScreenData& ShopScreenFile(const std::vector<ScreenData>& screens) {
+    for (const ScreenData& s : screens.empty() ? RaceUi::ShippedScreens() : screens)
+        if (s.name == "shop") return s;
+    throw Error("ui/shop.json: is missing (the game needs this screen)");
 }
 
 void Pool(World& world, RaceAssets& a, const Template& puff) {
@@ -246,7 +275,11 @@ void Build(Scene& scene) {
     a.firstLevels->SetValue(first);
     a.levels->SetValue(shuffled);
 
-    SaveController(world, a);
+    const std::vector<LookData>& looks = st.content.looks;
+    const Ref<LookShop> lookShop = SaveController(world, a, looks);
+    // The racer starts in the look the looks file says it wears; the shop tells every change.
+    if (st.content.wornLook.empty() && lookShop && lookShop->Worn() != LookShop::kNone)
+        st.content.wornLook = lookShop->looks[lookShop->Worn()].id;
     Pool(world, a, *st.eatPuff);
 
     // Start-up of the outside services, once per run: they live across scene loads.
@@ -402,9 +435,26 @@ void Build(Scene& scene) {
                 if (c)
                     if (auto* adapter = c->GetComponent<CanvasScalerAdapter>()) adapter->UpdateValues();
         });
+    // The shop over the menu; the player's racer wears the look in focus there, and the
+    // worn one everywhere else.
+    Ref<ShopScreen> shopScreen;
+    if (lookShop) {
+        std::vector<std::string> lookNames;
+        for (const LookData& l : looks) lookNames.push_back(ui.words->Text(l.name));
+        shopScreen = &ShopScreen::Build(world, ui, art, ShopScreenFile(st.content.screens), *a.state, *a.nbCoins,
+                                        *lookShop, std::move(lookNames),
+                                        [&world, wearing = wearer, looks](std::size_t look, bool worn) {
+                                            if (look >= looks.size()) return;
+                                            if (worn)
+                                                RaceScene::WearLook(world, looks[look].id);
+                                            else if (wearing)
+                                                wearing->Wear(looks[look]);
+                                        });
+    }
     game.AddComponent<BackKeyController>([&](BackKeyController& b) {
         b.state = a.state;
         b.pause = ui.pause;
+        b.shop = shopScreen;
     });
     if (UIHintsController* hints = ui.hints.Get()) {
         hints->player = player.GetComponent<CharacterMoveController>();
@@ -448,6 +498,7 @@ void Build(Scene& scene) {
         f.ranking = &ranking;
         f.computerLineUp = &aisController;
         f.difficulty = &difficulty;
+        f.shop = lookShop;
     });
     auto react = [flowRef = Ref<RaceFlow>(flow)](void (RaceFlow::*reaction)()) -> std::function<void()> {
         return [flowRef, reaction] {
@@ -471,7 +522,7 @@ void Build(Scene& scene) {
     if (Button* claim = ui.claimButton.Get()) claim->onClick.AddPersistentListener(react(&RaceFlow::Claim));
 
     st.refs = RaceSceneRefs{playerRef, computers, levelsRef, ui.claimButton, ui.menuPanel, ui.finishPanel, ui.resultLabel, ui,
-                            wearer};
+                            wearer, shopScreen, lookShop};
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class World;
 
 namespace game {
 class LevelsController;
+class LookShop;
 class RacerController;
 }  // namespace game
 
@@ -29,6 +30,7 @@ namespace content {
 
 struct RaceAssets;
 class LookWearer;
+class ShopScreen;
 
 // What the race scene is built from: the level files and the tuning values.
 struct RaceContent {
@@ -63,6 +65,8 @@ struct RaceSceneRefs {
     engine::Ref<engine::Text> resultLabel;
     RaceUi ui;  // the whole interface
     engine::Ref<LookWearer> lookWearer;  // on the player's racer
+    engine::Ref<ShopScreen> shop;          // the shop of looks over the menu
+    engine::Ref<game::LookShop> lookShop;  // what the player owns and wears
 };
 
 // The race scene: a builder, as an editor's scene would be, that creates the objects and

@@ -342,6 +342,7 @@ SceneObject& FinishPanel(World& w, SceneObject& canvas, const RaceArt& art, Race
     ui.rewardLabel = finish.At("RewardLabel").GetComponent<Text>();
     ui.claimButton = finish.At("ClaimButton").GetComponent<Button>();
     ui.claimCoins = &finish.At("ClaimCoins");
+    ui.newLookLabel = &finish.At("NewLookLabel");
     ui.keepClear.insert(ui.keepClear.end(), finish.keepClear.begin(), finish.keepClear.end());
     return finish.At("FinishPanel");
 }
@@ -540,6 +541,7 @@ void RaceUi::ShowFinish(bool first, int place, int racers, int reward, int raced
     if (placeLabel) placeLabel->text = PlaceText(say, place, racers);
     if (rewardLabel) rewardLabel->text = say.Format("finish.reward", {{"coins", say.Number(reward)}});
     if (claimButton) claimButton->Owner().SetActive(true);
+    ShowNewLook(false);
     if (finishPanel) finishPanel->SetActive(true);
     ShowLevel(raced);
 }
@@ -547,6 +549,10 @@ void RaceUi::ShowFinish(bool first, int place, int racers, int reward, int raced
 void RaceUi::ShowClaim() const {
     if (claimButton) claimButton->Owner().SetActive(false);
     if (claimCoins) claimCoins->SetActive(true);
+}
+
+void RaceUi::ShowNewLook(bool shown) const {
+    if (newLookLabel) newLookLabel->SetActive(shown);
 }
 
 bool RaceUi::IsClaiming() const { return claimCoins && claimCoins->ActiveSelf(); }

@@ -49,6 +49,7 @@ struct RaceUi {
     engine::Ref<engine::SceneObject> finishPanel;
     engine::Ref<engine::SceneObject> claimCoins;  // the claim animation's container
     engine::Ref<engine::Button> claimButton;
+    engine::Ref<engine::SceneObject> newLookLabel;  // "New look!" at a claim that gave one
     engine::Ref<engine::Image> finishBackdrop;
     engine::Ref<engine::Text> resultLabel;
     engine::Ref<engine::Text> placeLabel;
@@ -103,6 +104,7 @@ struct RaceUi {
     // `place` 0 is first, of `racers`; `raced` is the level just raced (0 is the first).
     void ShowFinish(bool first, int place, int racers, int reward, int raced) const;
     void ShowClaim() const;
+    void ShowNewLook(bool shown) const;
     bool IsClaiming() const;
     // The header shows `level` (0 is "Level 1") until FollowLevel makes it follow the current
     // level number again.

@@ -25,6 +25,7 @@ const Sprite* SpriteOf(const RaceArt& art, const std::string& name) {
     if (name == "gear") return art.gearIcon;
     if (name == "button") return art.button;
     if (name == "panel") return art.panel;
+    if (name == "dot") return art.dot;
     return nullptr;
 }
 

@@ -13,17 +13,44 @@ void CarouselView::OnEnable() {
     if (changedIndex) changedIndex->Raise(currentIndex);
 }
 
-void CarouselView::Start() {
-    scrollZoneYMin = 0;
-    scrollZoneYMax = static_cast<float>(engine::Screen::Height());
+void CarouselView::Measure() {
     wide = 0;
     if (cartoonWindow)
         if (const auto* window = cartoonWindow->GetComponent<engine::RectTransform>()) wide = window->Rect().width;
+}
+
+void CarouselView::Start() {
+    scrollZoneYMin = 0;
+    scrollZoneYMax = static_cast<float>(engine::Screen::Height());
+    Measure();
+    if (placed) {
+        ShowPage(currentIndex);
+        return;
+    }
     for (std::size_t k = 1; k < introImages.size(); ++k)
         if (engine::RectTransform* page = introImages[k].Get())
             page->SetAnchoredPosition({PageStep() * static_cast<float>(k), 0});
     currentIndex = 0;
     side = "left";
+}
+
+void CarouselView::ShowPage(int index) {
+    Measure();
+    const int last = std::max(0, static_cast<int>(introImages.size()) - 1);
+    index = std::clamp(index, 0, last);
+    // Page 0 as a swipe back leaves it, any other as a swipe on does: so the last page, too,
+    // only turns back.
+    side = index == 0 ? "left" : "right";
+    pageCount = index == 0 ? 0 : index + 1;
+    currentIndex = index;
+    lerpPage = PageStep() * static_cast<float>(index);
+    screenPosition = lastScreenPosition = -lerpPage;
+    lerpTimer = kSettleTime;
+    dragAmount = 0;
+    canSwipe = false;
+    placed = true;
+    Layout();
+    if (changedIndex) changedIndex->Raise(currentIndex);
 }
 
 void CarouselView::Update() {

@@ -33,6 +33,10 @@ public:
     int CurrentIndex() const { return currentIndex; }
     float ScreenPosition() const { return screenPosition; }  // horizontal offset of the row
 
+    // Puts page `index` (held to the pages there are) in focus at once, the row standing on
+    // it as a swipe would have left it, and raises the event. Before or after Start.
+    void ShowPage(int index);
+
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -42,6 +46,7 @@ private:
     void RestartSettle() { lerpTimer = 0; }
     void CompleteSwipe();
     void Layout();
+    void Measure();  // the page width, from the window
 
     std::string side;
     int currentIndex = 0;
@@ -56,6 +61,7 @@ private:
     float lerpTimer = 0;
     float lerpPage = 0;
     bool canSwipe = false;
+    bool placed = false;  // ShowPage chose the page before Start
 };
 
 }  // namespace game

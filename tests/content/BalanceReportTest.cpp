@@ -57,4 +57,21 @@ TEST(BalanceReportTest, WinsAreCountedPerBandOfTenLevels) {
     EXPECT_EQ(json["total"]["wins"], 3);
 }
 
+// The looks over all the races: bought, what they cost, and given at milestones.
+TEST(BalanceReportTest, CountsTheLooksBoughtAndUnlocked) {
+    BalanceReport report;
+    RaceResult first = Race(1, true, 40), second = Race(5, true, 40), third = Race(6, false, 40);
+    first.bought = RaceResult::LookBought{"tiger", 120, 130, 10};
+    second.unlocked = {{"mint-chip", 5}};
+    third.bought = RaceResult::LookBought{"cool-shades", 150, 160, 10};
+    third.unlocked = {{"a", 6}, {"b", 6}};
+    for (const RaceResult& r : {first, second, third}) report.Add(r);
+    EXPECT_EQ(report.LooksBought(), 2);
+    EXPECT_EQ(report.CoinsSpent(), 270);
+    EXPECT_EQ(report.LooksUnlocked(), 3);
+    EXPECT_NE(report.Text().find("looks: 2 bought for 270 coins, 3 unlocked"), std::string::npos) << report.Text();
+    const nlohmann::json json = nlohmann::json::parse(report.Json());
+    EXPECT_EQ(json["looks"], (nlohmann::json{{"bought", 2}, {"coinsSpent", 270}, {"unlocked", 3}}));
+}
+
 }  // namespace

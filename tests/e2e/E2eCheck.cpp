@@ -2,6 +2,8 @@
 //
 //   e2e_check save FILE LEVEL COINS     the save file holds this level and this many coins
 //   e2e_check menu|race|finish PNG      the picture shows that stage's interface
+//   e2e_check point SCREEN ELEMENT W H  where to tap the element in a W x H (9:16) window
+//   e2e_check looks FILE LOOK           the looks file holds LOOK, bought and worn
 //
 // Which stage a picture was taken in is read from the game's log, not from its pixels: a
 // race's course can look like any band of the menu. These checks read what each stage draws
@@ -27,6 +29,7 @@
 #include "content/Content.h"
 #include "content/ScreenFile.h"
 #include "game/playerdata/Base64Encoder.h"
+#include "game/playerdata/OwnedLooks.h"
 #include "game/playerdata/PlayerData.h"
 
 namespace {
@@ -219,8 +222,44 @@ int CheckSave(const char* path, int level, int coins) {
     return checks.Status();
 }
 
+// The middle of a screen file's element as window pixels, "X Y".
+int PrintPoint(const char* screen, const char* element, int width, int height) {
+    const Box b = PartOf(screen, element, {0.5f, 0.5f, 0.5f, 0.5f});
+    if (b.x0 == 0 && b.y0 == 0) {
+        std::fprintf(stderr, "e2e_check: ui/%s.json has no element %s\n", screen, element);
+        return 2;
+    }
+    std::printf("%d %d\n", static_cast<int>(b.x0 * static_cast<float>(width)), static_cast<int>(b.y0 * static_cast<float>(height)));
+    return 0;
+}
+
+int CheckLooks(const char* path, const std::string& look) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "e2e_check: no looks file at %s\n", path);
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    game::OwnedLooks looks;
+    try {
+        const std::string json = game::Base64Encoder::Decode(text.str());
+        std::printf("%s holds %s\n", path, json.c_str());
+        looks = game::OwnedLooks::FromJson(json);
+    } catch (const std::exception& e) {
+        std::printf("FAIL: the looks file is Base64 of its JSON record: %s\n", e.what());
+        return 1;
+    }
+    Checks checks;
+    checks.Expect(looks.Owns(look), look + " owned", static_cast<float>(looks.owned.size()));
+    checks.Expect(looks.worn == look, look + " worn", 0);
+    return checks.Status();
+}
+
 int Usage() {
-    std::fputs("usage: e2e_check save FILE LEVEL COINS | e2e_check menu|race|finish PNG\n", stderr);
+    std::fputs("usage: e2e_check save FILE LEVEL COINS | e2e_check menu|race|finish PNG |\n"
+               "       e2e_check point SCREEN ELEMENT W H | e2e_check looks FILE LOOK\n",
+               stderr);
     return 2;
 }
 
@@ -230,6 +269,8 @@ int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     std::string what = argv[1];
     if (what == "save" && argc == 5) return CheckSave(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (what == "point" && argc == 6) return PrintPoint(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    if (what == "looks" && argc == 4) return CheckLooks(argv[2], argv[3]);
     if ((what == "menu" || what == "race" || what == "finish") && argc == 3) return CheckPicture(what, argv[2]);
     return Usage();
 }

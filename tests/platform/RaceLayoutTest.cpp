@@ -15,6 +15,7 @@
 #include "content/RaceRunner.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
+#include "content/scenes/ShopScreen.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -32,6 +33,7 @@
 #include "game/framework/Vector3Variable.h"
 #include "game/race/CurvesVariable.h"
 #include "game/race/RacerController.h"
+#include "game/shop/LookShop.h"
 #include "game/ui/RacerNameLabel.h"
 #include "game/ui/RacerNameLabels.h"
 #include "engine/ui/Button.h"
@@ -189,6 +191,21 @@ protected:
         EXPECT_EQ(kept, 1);
     }
 
+    // A finger drawn sideways across the middle of the screen, then the row settles.
+    void DragRow(float dx) {
+        auto& input = world_.System<engine::InputSystem>();
+        const Vec2 from(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.45f);
+        input.InjectTouchDown(8, from);
+        world_.Tick(kDt);
+        for (int step = 1; step <= 4; ++step) {
+            input.InjectTouchMove(8, from + Vec2(dx * static_cast<float>(step) / 4, 0));
+            world_.Tick(kDt);
+        }
+        input.InjectTouchUp(8, from + Vec2(dx, 0));
+        world_.Tick(kDt);
+        Wait(0.6f);
+    }
+
     template <class F>
     void Visit(const engine::SceneObject& o, F&& f) {
         if (!o.ActiveInHierarchy()) return;
@@ -244,6 +261,38 @@ TEST_P(RaceLayoutTest, EveryStateFitsTheScreen) {
     ASSERT_TRUE(a.state->Is(game::GlobalStateType::MENU));
     CheckScreen("menu");
     CheckPlayerLabel("menu");
+
+    // The shop, from the menu's button: a page for sale, one the coins do not reach, one given
+    // at a level, and the button's longest words.
+    content::ShopScreen& shop = *content::RaceScene::Refs(world_).shop;
+    game::LookShop& looks = *content::RaceScene::Refs(world_).lookShop;
+    ASSERT_TRUE(shop.shopButton->ActiveInHierarchy());
+    a.nbCoins->SetValue(150);
+    Tap(*shop.shopButton);
+    ASSERT_TRUE(shop.IsOpen());
+    Wait(0.5f);
+    CheckScreen("shop");
+    const std::vector<std::string> buttonWords = {
+        Words().Text("shop.notSaved"), Words().Format("shop.needCoins", {{"coins", Words().Number(99999)}}),
+        Words().Format("shop.unlocksAt", {{"level", Words().Number(100)}}),
+        Words().Format("shop.buy", {{"coins", Words().Number(99999)}})};
+    for (std::size_t look = 0; look < looks.looks.size(); ++look) {
+        const game::LookShop::OfferKind kind = looks.OfferFor(look).kind;
+        if (kind == game::LookShop::OfferKind::WORN) continue;
+        while (shop.Focus() < static_cast<int>(look)) DragRow(-200);
+        if (kind == game::LookShop::OfferKind::LOCKED || look == 1 || look + 1 == looks.looks.size())
+            CheckScreen("shop, " + looks.looks[look].id);
+    }
+    for (const std::string& text : buttonWords) {
+        shop.actionLabel->text = text;
+        CheckScreen("shop, the button saying " + text);
+    }
+    Tap(shop.closeButton->Owner());
+    ASSERT_FALSE(shop.IsOpen());
+    EXPECT_TRUE(a.state->Is(game::GlobalStateType::MENU));
+    // The dot on the shop button.
+    shop.dot->SetActive(true);
+    CheckScreen("menu, the shop's dot");
 
     // The settings: the column slides down below its button, and both switches answer a tap.
     game::SubSettingsController* settings = Ui().settings.Get();
@@ -322,6 +371,10 @@ TEST_P(RaceLayoutTest, EveryStateFitsTheScreen) {
                                                            content::RaceUi::kMostPlacesNamed);
         CheckScreen(std::string("finish: ") + result);
     }
+    // A claim that gives a look says so where the claim button was.
+    Ui().claimButton->Owner().SetActive(false);
+    Ui().ShowNewLook(true);
+    CheckScreen("finish: a new look");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RaceLayoutTest, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(Languages())),

@@ -138,6 +138,43 @@ TEST_F(CarouselViewTest, PastTheLastPageOnlyADragBackTurns) {
     EXPECT_EQ(raised, (std::vector<int>{3}));
 }
 
+// A page chosen in code, before the first frame or after, turns on from there like one
+// swiped to; the last one only turns back.
+TEST_F(CarouselViewTest, APageShownInCodeTurnsOnFromThere) {
+    for (bool beforeStart : {true, false}) {
+        SCOPED_TRACE(beforeStart ? "before the first frame" : "after it");
+        carousel = &world.CreateObject("Carousel").AddComponent<CarouselView>([&](CarouselView& c) {
+            for (auto* p : pages) c.introImages.emplace_back(p);
+            c.cartoonWindow = &window;
+            c.changedIndex = &changed;
+            c.pageCount = 0;
+        });
+        if (beforeStart) carousel->ShowPage(2);
+        Frame();
+        if (!beforeStart) carousel->ShowPage(2);
+        Frames(8);
+        EXPECT_EQ(carousel->CurrentIndex(), 2);
+        EXPECT_NEAR(carousel->ScreenPosition(), -2 * kStep, 2);
+        raised.clear();
+        Swipe(-100);
+        Swipe(100);
+        Swipe(100);
+        EXPECT_EQ(raised, (std::vector<int>{3, 2, 1}));
+        carousel->ShowPage(99);
+        EXPECT_EQ(carousel->CurrentIndex(), 4);
+        raised.clear();
+        Swipe(-100);
+        EXPECT_TRUE(raised.empty()) << "past the last page";
+        Swipe(100);
+        EXPECT_EQ(raised, (std::vector<int>{3}));
+        carousel->ShowPage(0);
+        raised.clear();
+        Swipe(-100);
+        EXPECT_EQ(raised, (std::vector<int>{1}));
+        carousel->Owner().SetActive(false);
+    }
+}
+
 TEST_F(CarouselViewTest, TouchesDragLikeTheMouse) {
     engine::Input::SetSimulateTouchWithMouse(false);
     CarouselView& c = Make(0);
