@@ -1,6 +1,7 @@
 #include "content/LiveContent.h"
 
 #include "content/scenes/RaceAssets.h"
+#include "content/scenes/ShopScreen.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -93,6 +94,8 @@ void LiveContent::RebuildAtMenu() {
     if (!pending_) return;
     const RaceAssets& a = RaceScene::Assets(world_);
     if (!a.state || !a.state->Is(game::GlobalStateType::MENU)) return;
+    // Nor while the player looks through the shop: it would close under the finger.
+    if (const ShopScreen* shop = RaceScene::Refs(world_).shop.Get(); shop && shop->IsOpen()) return;
     RaceScene::Replace(world_, std::move(*pending_), pendingCourses_);
     pending_.reset();
     pendingCourses_ = false;

@@ -18,9 +18,9 @@ namespace content {
 // by polling the folder, or asked for with F5) reads the whole folder again. A folder that no
 // longer loads is reported on screen and in the log, and the game keeps its last good content.
 // Good content restyles the interface at once (places, words, colours of screens that kept
-// their elements) and is built into the race scene the next time the game is at the menu,
-// before a race starts and after one is over: new tuning plays from the next race, new levels
-// from the next time they are built, and no race in progress is lost.
+// their elements) and is built into the race scene the next time the game is at the menu
+// (before a race starts and after one is over) with the shop closed: new tuning plays from
+// the next race, new levels from the next time they are built, and no race in progress is lost.
 class LiveContent {
 public:
     static constexpr float kPollSeconds = 0.5f;

@@ -16,6 +16,7 @@
 #include "content/RaceRunner.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/RaceScene.h"
+#include "content/scenes/ShopScreen.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -185,6 +186,26 @@ TEST_F(LiveContentTest, F5ReadsTheFolderWithoutAChangeAndRebuildsAtTheMenu) {
     EXPECT_NE(live.Notice().find("F5"), std::string::npos) << live.Notice();
     EXPECT_EQ(rebuilt, 1) << "at the menu the scene is built again at once";
     EXPECT_TRUE(runner.PlayOne().playerFinished);
+}
+
+TEST_F(LiveContentTest, TheShopIsNotClosedUnderTheFingerTheSceneWaitsUntilItIs) {
+    content::RaceRunner runner{world, content::RaceContent::Load(dir_.string())};
+    content::LiveContent live{world, dir_.string(), "en", 0};
+    int rebuilt = 0;
+    live.onRebuilt = [&] { ++rebuilt; };
+    runner.Frame();
+    content::ShopScreen* shop = content::RaceScene::Refs(world).shop.Get();
+    ASSERT_NE(shop, nullptr);
+    shop->Open();
+    ASSERT_TRUE(shop->IsOpen());
+    live.Update(0.016f, true);
+    EXPECT_EQ(rebuilt, 0);
+    EXPECT_TRUE(live.Waiting());
+    EXPECT_TRUE(shop->IsOpen());
+    shop->Close();
+    live.Update(0.016f, false);
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_FALSE(live.Waiting());
 }
 
 TEST(ContentWatcherTest, ReportsFilesAddedChangedAndRemovedButNotEditorsTemporaries) {
