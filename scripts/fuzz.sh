@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer in build/fuzz, then fuzzes each loader
-# (the save file, the level files, the tuning file) for N seconds each (default 30),
+# (the save file, the level files, the tuning file, the looks file) for N seconds each (default 30),
 # starting from the seeds in tools/fuzz/corpus/<name>.
 #
 #   scripts/fuzz.sh [SECONDS]
@@ -13,7 +13,7 @@ set -euo pipefail
 seconds="${1:-30}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/fuzz"
-targets=(save level tuning)
+targets=(save level tuning looks)
 "$root/scripts/install-deps.sh"  # clang and its fuzzing runtime among them
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -2,7 +2,7 @@
 # Installs what is needed, builds every target and runs every test.
 #   scripts/test.sh            release build, whole suite
 #   scripts/test.sh asan       the same under address and undefined-behaviour sanitizers
-# The release run also fuzzes the save, level and tuning loaders for a short while each
+# The release run also fuzzes the save, level, tuning and looks loaders for a short while each
 # (SNACK_FUZZ_SECONDS, default 20; 0 skips it) before the test suite, and afterwards builds
 # the web page and plays it in headless Chromium (scripts/web.sh test).
 # SNACK_JOBS sets the parallelism of the builds and the tests. With CI=true (as CI runs it)
@@ -18,7 +18,7 @@ cmake --preset "$preset" -DSNACK_WERROR="$werror" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 fuzz_seconds="${SNACK_FUZZ_SECONDS:-20}"
 if [ "$preset" = release ] && [ "$fuzz_seconds" != 0 ]; then
-  echo "Fuzzing the save, level and tuning loaders for ${fuzz_seconds} s each"
+  echo "Fuzzing the save, level, tuning and looks loaders for ${fuzz_seconds} s each"
   scripts/fuzz.sh "$fuzz_seconds" 2>&1 | grep -E "^Fuzzing|stat::number_of_executed_units|ERROR|failed|crash-"
 fi
 ctest --preset "$preset" -j "$jobs"
