@@ -259,8 +259,9 @@ std::string Describe(const RaceResult& r) {
         out << "  " << (s.position >= 0 ? std::to_string(s.position + 1) : std::string("-")) << ". " << s.name
             << (mark ? " (you)" : "") << ", " << (s.finished ? "finished" : "still racing") << "\n";
     }
+    // The race's own line ends at what the race paid; a purchase after it has its own line.
     out << "  coins picked up: " << r.coinsPickedUp << ", reward: " << r.reward << ", coins: " << r.coinsBefore
-        << " -> " << r.coinsAfter << ", next level: " << static_cast<long long>(r.levelAfter) + 1 << "\n";
+        << " -> " << (r.bought ? r.bought->coinsBefore : r.coinsAfter) << ", next level: " << static_cast<long long>(r.levelAfter) + 1 << "\n";
     for (const auto& u : r.unlocked) out << "  unlocked " << u.look << " at level " << u.level << "\n";
     if (r.bought)
         out << "  bought " << r.bought->look << " for " << r.bought->price << " coins: coins " << r.bought->coinsBefore

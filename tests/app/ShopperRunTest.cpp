@@ -49,7 +49,8 @@ TEST(ShopperRunTest, TheSummaryTellsEachPurchaseAndTheStatsCountThem) {
     const game::OwnedLooks looks = game::OwnedLooks::FromJson(Decoded(data.Path() / "looks"));
     EXPECT_EQ(looks.worn, last) << "the last look bought is worn";
     EXPECT_EQ(static_cast<int>(looks.owned.size()), purchases + unlocked);
-    const std::regex lastRace(R"(Race 8:[\s\S]*coins: \d+ -> (\d+))");
+    // The last total told: the last race's, or the purchase's after it.
+    const std::regex lastRace(R"(Race 8:[\s\S]*-> (\d+))");
     std::smatch coins;
     ASSERT_TRUE(std::regex_search(run.out, coins, lastRace)) << run.out;
     EXPECT_EQ(game::PlayerData::FromJson(Decoded(data.Path() / "data")).nbCoins, std::stoi(coins[1]))

@@ -388,6 +388,8 @@ TEST(ShopperBot, PaysForTheCheapestLookWhatTheCoinsLose) {
         const std::string line = "  bought " + r.bought->look + " for " + std::to_string(r.bought->price) +
                                  " coins: coins " + std::to_string(claimed) + " -> " + std::to_string(r.coinsAfter) + "\n";
         EXPECT_NE(content::Describe(r).find(line), std::string::npos) << content::Describe(r);
+        const std::string race = ", coins: " + std::to_string(r.coinsBefore) + " -> " + std::to_string(claimed) + ",";
+        EXPECT_NE(content::Describe(r).find(race), std::string::npos) << "the race's line ends at what it paid";
     }
     EXPECT_GE(bought, 1) << "six races pay for the first look";
 }
