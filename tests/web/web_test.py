@@ -401,12 +401,30 @@ def test_page(browser, base_url, work, results):
             raise Failure(f"the copy kept is {copy!r}, not the damaged save")
         return f"level {shown['level'] + 1}, {shown['coins']} coins kept; the copy in /data/data.damaged"
 
+    def looks_kept():
+        # The looks file lives beside the save in the page's storage: a look worn survives a reload.
+        record = '{"owned":["tiger"],"worn":"tiger","newLook":false}'
+        stored = lambda: sum("Page: save stored" in line for line in page.since_open())
+        before = stored()
+        page.evaluate(f"FS.writeFile('/data/looks', btoa('{record}')); Module.snackPersist(); true")
+        deadline = time.monotonic() + 10
+        while stored() == before and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if stored() == before:
+            raise Failure("the looks file was not written to the browser's storage")
+        page.open("?log-states")
+        page.wait_probe(lambda s: s.get("state") == "Menu", 90, "the menu after the reload")
+        page.tap(PHONE["width"] / 2, PHONE["height"] * 0.6)
+        page.wait_line(r"The player's racer wears tiger", 15, "the race in the look kept")
+        return "the racer wears tiger after a reload"
+
     check(results, "page: the menu is drawn", menu_drawn)
     check(results, "page: a tap starts the race", tap_starts)
     check(results, "page: the autopilot's race ends at the next level's menu", autopilot_race)
     check(results, "page: a reload shows the saved level and coins", reload_keeps_save)
     check(results, "page: it starts again offline", offline)
     check(results, "page: a damaged save is kept aside, said in the console, its valid keys kept", damaged_save_kept)
+    check(results, "page: the look worn is kept in the page's storage", looks_kept)
     page.close()
     print(f"Web page: menu drawn {menu_ms['first']} ms after opening (headless Chromium, software GL)")
 
