@@ -1,5 +1,6 @@
 #include "content/LiveContent.h"
 
+#include "content/Palette.h"
 #include "content/scenes/RaceAssets.h"
 #include "content/scenes/ShopScreen.h"
 #include "engine/core/Error.h"
@@ -112,7 +113,10 @@ void LiveContent::Show(const std::string& notice, bool error) {
     noticeLeft_ = error ? 0 : kNoticeSeconds;  // an error stays until the next good reload
     if (engine::Text* t = RaceScene::Refs(world_).ui.contentNotice.Get()) {
         t->text = Wrapped(notice);
-        t->color = error ? engine::Color{1, 0.55f, 0.5f, 1} : engine::Color{1, 1, 1, 1};
+        const RaceContent& shown = RaceScene::Content(world_);
+        const Palette fallback;
+        const Palette& colours = shown.palette ? *shown.palette : fallback;
+        t->color = colours.Colour(error ? "text.error" : "text");
         t->Owner().SetActive(true);
     }
 }

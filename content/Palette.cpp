@@ -17,6 +17,7 @@ const std::vector<PaletteColour> kTable = {
     {"text.gold", {1.0f, 0.82f, 0.2f, 1}},
     {"text.defeat", {0.78f, 0.85f, 1.0f, 1}},
     {"text.field", {0.1f, 0.1f, 0.2f, 1}},         // typed into a debug field
+    {"text.error", {1, 0.55f, 0.5f, 1}},            // a content file refused while the game runs
     {"panel", {0.1f, 0.12f, 0.2f, 0.9f}},
     {"panel.victory", {0.26f, 0.12f, 0.32f, 0.92f}},
     {"panel.defeat", {0.14f, 0.17f, 0.24f, 0.92f}},
