@@ -15,8 +15,14 @@ std::vector<ContentWatcher::Stamp> ContentWatcher::Scan() const {
     std::error_code ec;
     // A folder that is gone or unreadable reads as empty: its files are reported removed.
     fs::recursive_directory_iterator it(folder_, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (; !ec && it != fs::recursive_directory_iterator() && stamps.size() < kMostFiles; it.increment(ec)) {
         std::error_code fileError;
+        // The game reads the folder's files and those of its folders (levels, ui, strings):
+        // nothing deeper is content, and a folder given by mistake is not walked whole.
+        if (it->is_directory(fileError)) {
+            if (it.depth() >= 1) it.disable_recursion_pending();
+            continue;
+        }
         if (!it->is_regular_file(fileError) || fileError) continue;
         const std::string name = it->path().filename().string();
         if (name.empty() || name.front() == '.' || name.back() == '~') continue;  // editors' temporaries

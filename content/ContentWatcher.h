@@ -1,15 +1,19 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace content {
 
-// Tells when the files of a content folder change: each Poll compares every file's size and
-// time of change under the folder with the last Poll's. Polling costs a directory walk, so the
+// Tells when the files of a content folder change: each Poll compares the size and time of
+// change of every file in the folder and in its folders with the last Poll's. Polling costs a directory walk, so the
 // caller polls a few times a second, not every frame.
 class ContentWatcher {
 public:
+    // More files than any content folder holds: a walk stops there.
+    static constexpr std::size_t kMostFiles = 4096;
+
     explicit ContentWatcher(std::string folder);
 
     // The files (paths inside the folder, "ui/menu.json") added, changed or removed since the

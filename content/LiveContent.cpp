@@ -55,17 +55,19 @@ std::string List(const std::vector<std::string>& changed) {
 }  // namespace
 
 LiveContent::LiveContent(engine::World& world, std::string folder, std::string language, int scene, bool poll)
-    : world_(world), language_(std::move(language)), scene_(scene), poll_(poll), watcher_(std::move(folder)) {}
+    : world_(world), language_(std::move(language)), scene_(scene), folder_(std::move(folder)) {
+    if (poll) watcher_.emplace(folder_);
+}
 
 void LiveContent::Update(float unscaledDeltaTime, bool reloadAsked) {
     sincePoll_ += unscaledDeltaTime;
     if (reloadAsked) {
-        watcher_.Poll();  // what F5 reads is the folder as it is now
+        if (watcher_) watcher_->Poll();  // what F5 reads is the folder as it is now
         sincePoll_ = 0;
         Reload({});
-    } else if (poll_ && sincePoll_ >= kPollSeconds) {
+    } else if (watcher_ && sincePoll_ >= kPollSeconds) {
         sincePoll_ = 0;
-        const std::vector<std::string> changed = watcher_.Poll();
+        const std::vector<std::string> changed = watcher_->Poll();
         if (!changed.empty()) Reload(changed);
     }
     if (noticeLeft_ > 0 && (noticeLeft_ -= unscaledDeltaTime) <= 0) {
@@ -77,7 +79,7 @@ void LiveContent::Update(float unscaledDeltaTime, bool reloadAsked) {
 void LiveContent::Reload(const std::vector<std::string>& changed) {
     RaceContent content;
     try {
-        content = RaceContent::Load(watcher_.Folder(), language_);
+        content = RaceContent::Load(folder_, language_);
         if (content.levels.empty()) throw engine::Error("no level can be raced");
     } catch (const engine::Error& e) {
         Show(std::string("Content not reloaded, the game keeps what it had: ") + e.what(), true);

@@ -49,8 +49,8 @@ private:
     engine::World& world_;
     std::string language_;
     int scene_;
-    bool poll_;
-    ContentWatcher watcher_;
+    std::string folder_;
+    std::optional<ContentWatcher> watcher_;  // only while it polls
     float sincePoll_ = 0;
     float noticeLeft_ = 0;
     std::optional<RaceContent> pending_;
