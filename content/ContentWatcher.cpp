@@ -26,6 +26,9 @@ std::vector<ContentWatcher::Stamp> ContentWatcher::Scan() const {
         if (!it->is_regular_file(fileError) || fileError) continue;
         const std::string name = it->path().filename().string();
         if (name.empty() || name.front() == '.' || name.back() == '~') continue;  // editors' temporaries
+        // Content is JSON and text; the source tree's content folder also holds the code that reads it.
+        const std::string ext = it->path().extension().string();
+        if (ext != ".json" && ext != ".txt") continue;
         Stamp s;
         s.path = it->path().lexically_relative(folder_).generic_string();
         s.size = it->file_size(fileError);

@@ -208,7 +208,7 @@ TEST_F(LiveContentTest, TheShopIsNotClosedUnderTheFingerTheSceneWaitsUntilItIs) 
     EXPECT_FALSE(live.Waiting());
 }
 
-TEST(ContentWatcherTest, ReportsFilesAddedChangedAndRemovedButNotEditorsTemporariesNorDeeperFolders) {
+TEST(ContentWatcherTest, ReportsFilesAddedChangedAndRemovedButNotEditorsTemporariesCodeNorDeeperFolders) {
     const fs::path dir = fs::temp_directory_path() / ("snack-watch-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "ui");
@@ -221,6 +221,7 @@ TEST(ContentWatcherTest, ReportsFilesAddedChangedAndRemovedButNotEditorsTemporar
     std::ofstream(dir / "ui" / "pause.json") << "{}";
     std::ofstream(dir / "ui" / ".menu.json.swp") << "x";
     std::ofstream(dir / "ui" / "menu.json~") << "x";
+    std::ofstream(dir / "ScreenFile.cpp") << "x";  // code beside the content
     fs::create_directories(dir / "ui" / "old");
     std::ofstream(dir / "ui" / "old" / "menu.json") << "{}";  // deeper than content goes
     fs::remove(dir / "ui" / "menu.json");
