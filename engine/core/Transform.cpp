@@ -7,11 +7,19 @@
 
 namespace engine {
 
-void Transform::MarkDirty() {
+bool Transform::MarkDirty() {
+    if (quiet_) return true;
     dirty_ = true;
     ++version_;
     if (anchored_) ++anchorMoves_;
-    for (Transform* c : children_) c->MarkDirty();
+    bool quiet = !anchored_;
+    for (Transform* c : children_) quiet &= c->MarkDirty();
+    quiet_ = quiet;
+    return quiet;
+}
+
+void Transform::Disturb() const {
+    for (const Transform* t = this; t && t->quiet_; t = t->parent_) t->quiet_ = false;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -38,6 +46,7 @@ void Transform::SetLocalPose(const Vec3& position, const Quat& rotation, const V
 
 const Mat4& Transform::LocalToWorldMatrix() const {
     if (dirty_) {
+        if (quiet_) Disturb();  // made now: no longer dirty
         // Translation times rotation times scale, built in place: the same numbers as the
         // three matrix products, without them (this runs for every moved transform).
         Mat4 local = glm::mat4_cast(localRotation_);
@@ -145,7 +154,10 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     bool wasActive = owner_->ActiveInHierarchy();
     DetachFromParent();
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
+    if (parent) {
+        if (parent->quiet_) parent->Disturb();  // its quiet said nothing of this one
+        parent->children_.push_back(this);
+    }
     ++hierarchyChanges_;
     if (keepWorld) {
         if (parent) {

@@ -80,12 +80,18 @@ public:
     Transform* Find(std::string_view path) const;
 
     // Bumped whenever the world placement may have changed; physics uses it to notice moves.
-    unsigned Version() const { return version_; }
+    unsigned Version() const {
+        if (quiet_) Disturb();
+        return version_;
+    }
 
     // Marks a transform that systems expect to stay put (a static collider, a culled
     // animator's place). Moving it, or anything above it, bumps AnchorMoves(), so those
     // systems look at their anchored transforms again only when one of them may have moved.
-    void MarkAnchored() { anchored_ = true; }
+    void MarkAnchored() {
+        anchored_ = true;
+        if (quiet_) Disturb();
+    }
     static unsigned AnchorMoves() { return anchorMoves_; }
     // Bumped whenever any transform changes parent or its place among its siblings (the
     // interface lays out and gathers its graphics again after one).
@@ -99,7 +105,10 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class World;
-    void MarkDirty();
+    // Returns whether this transform and everything below it are now quiet.
+    bool MarkDirty();
+    // Ends the quiet of this transform and of the quiet ones above it.
+    void Disturb() const;
     void DetachFromParent();
 
     SceneObject* owner_;
@@ -114,6 +123,11 @@ private:
     mutable bool dirty_ = true;
     mutable bool inverseStale_ = true;
     bool anchored_ = false;
+    // Quiet: this transform and every one below it are dirty, none is anchored, and nobody has
+    // read their versions since they were last bumped. Marking a quiet subtree again could
+    // tell nobody anything, so it stops there (an unseen racer's model is marked once, not at
+    // every move of the racer). Each quiet transform's subtree is quiet too.
+    mutable bool quiet_ = false;
     unsigned version_ = 0;
     // One count for the process: a spurious bump only costs a look, a missed one would be a bug.
     static inline unsigned anchorMoves_ = 0;

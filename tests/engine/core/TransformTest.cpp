@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/World.h"
 
@@ -38,6 +39,67 @@ TEST(TransformTest, MovingAnAnchoredTransformOrItsParentIsCounted) {
     before = Transform::AnchorMoves();
     parent.GetTransform().SetLocalScale({2, 2, 2});
     EXPECT_NE(Transform::AnchorMoves(), before);
+}
+
+// A subtree moved again before anyone looked at it is not walked again; whatever was looked at
+// in between (a version, a place), or joined or was anchored since, must still see the next
+// move. Each case moves the top twice around its look.
+TEST(TransformTest, WhatWasLookedAtBelowAMovedParentSeesItsNextMove) {
+    World world;
+    SceneObject& top = world.CreateObject("Top");
+    SceneObject& middle = world.CreateObject("Middle", &top.GetTransform());
+    SceneObject& leaf = world.CreateObject("Leaf", &middle.GetTransform());
+    SceneObject& stray = world.CreateObject("Stray");
+    Transform& t = top.GetTransform();
+    Transform& l = leaf.GetTransform();
+    float x = 0;
+    auto moveTop = [&] { t.SetLocalPosition({x += 1, 0, 0}); };
+    const struct {
+        const char* what;
+        std::function<std::function<bool()>()> look;  // looks between the moves; true if the second move was seen
+    } cases[] = {
+        {"the leaf's version",
+         [&] {
+             const unsigned seen = l.Version();
+             return std::function<bool()>([&l, seen] { return l.Version() != seen; });
+         }},
+        {"the leaf's place",
+         [&] {
+             const Vec3 seen = l.Position();
+             return std::function<bool()>([&l, seen] { return l.Position() != seen; });
+         }},
+        {"the middle's version, the leaf's place after it",
+         [&] {
+             const unsigned seen = middle.GetTransform().Version();
+             const Vec3 place = l.Position();
+             return std::function<bool()>([&, seen, place] {
+                 return middle.GetTransform().Version() != seen && l.Position() != place;
+             });
+         }},
+        {"an anchored stray that joined the leaf",
+         [&] {
+             stray.GetTransform().MarkAnchored();  // never quiet, below a leaf that may be
+             stray.GetTransform().SetParent(&l, false);
+             const unsigned seen = stray.GetTransform().Version();
+             return std::function<bool()>([&stray, seen] { return stray.GetTransform().Version() != seen; });
+         }},
+        {"the leaf anchored",
+         [&] {
+             l.MarkAnchored();
+             const unsigned seen = Transform::AnchorMoves();
+             return std::function<bool()>([seen] { return Transform::AnchorMoves() != seen; });
+         }},
+    };
+    for (const auto& c : cases) {
+        moveTop();
+        moveTop();  // nobody looked in between: the walk may stop at the quiet subtree
+        const std::function<bool()> sawIt = c.look();
+        moveTop();
+        moveTop();
+        EXPECT_TRUE(sawIt()) << c.what;
+        EXPECT_NEAR(l.Position().x, x, 1e-5f) << c.what;
+        stray.GetTransform().SetParent(nullptr, false);
+    }
 }
 
 // World placements below a parent that moves between them: the parent's inverse, kept between
