@@ -7,35 +7,10 @@
 set -u
 game=$1 work=$2
 
-if [ "${E2E_INSIDE_XVFB:-}" != 1 ]; then
-  for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "$tool is not installed: skipped"
-      exit 77
-    fi
-  done
-  rm -rf "$work"
-  mkdir -p "$work"
-  E2E_INSIDE_XVFB=1 exec timeout --kill-after=20 300 bash "$(dirname "$0")/under_xvfb.sh" bash "$0" "$@"
-fi
+. "$(dirname "$0")/game_in_window.sh"
+run_again_under_xvfb 300 "Xvfb xdotool" "$@"
 
 log=$work/game.log
-# Waits up to $2 seconds for the pattern $1 in the game's log.
-wait_for() {
-  for _ in $(seq 1 $(($2 * 10))); do
-    grep -q "$1" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-fail() {
-  echo "FAIL: $*"
-  echo "--- game log"
-  cat "$log"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
 
 # --frames only ends a game that would otherwise be left running.
 "$game" --log-states --data-dir "$work/data" --frames 100000 >"$log" 2>&1 &

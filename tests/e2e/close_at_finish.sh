@@ -8,34 +8,11 @@
 set -u
 game=$1 check=$2 work=$3
 
-if [ "${E2E_INSIDE_XVFB:-}" != 1 ]; then
-  if ! command -v Xvfb >/dev/null; then
-    echo "Xvfb is not installed: skipped"
-    exit 77
-  fi
-  rm -rf "$work"
-  mkdir -p "$work"
-  E2E_INSIDE_XVFB=1 exec timeout --kill-after=20 550 bash "$(dirname "$0")/under_xvfb.sh" bash "$0" "$@"
-fi
+. "$(dirname "$0")/game_in_window.sh"
+run_again_under_xvfb 550 "Xvfb" "$@"
 
 log=$work/game.log
 data=$work/data
-# Waits up to $2 seconds for the pattern $1 in the game's log.
-wait_for() {
-  for _ in $(seq 1 $(($2 * 10))); do
-    grep -q "$1" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-fail() {
-  echo "FAIL: $*"
-  echo "--- game log"
-  cat "$log"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
 
 # --frames only ends a game that would otherwise be left running.
 "$game" --autopilot --hold-claim --log-states --seed 7 --data-dir "$data" --frames 100000 >"$log" 2>&1 &

@@ -7,34 +7,10 @@
 set -u
 game=$1 check=$2 work=$3
 
-if [ "${E2E_INSIDE_XVFB:-}" != 1 ]; then
-  for tool in Xvfb xdotool base64; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "$tool is not installed: skipped"
-      exit 77
-    fi
-  done
-  rm -rf "$work"
-  mkdir -p "$work"
-  E2E_INSIDE_XVFB=1 exec timeout --kill-after=20 300 bash "$(dirname "$0")/under_xvfb.sh" bash "$0" "$@"
-fi
+. "$(dirname "$0")/game_in_window.sh"
+run_again_under_xvfb 300 "Xvfb xdotool base64" "$@"
 
 log=$work/game.log
-wait_for() {
-  for _ in $(seq 1 $(($2 * 10))); do
-    grep -q "$1" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-fail() {
-  echo "FAIL: $*"
-  echo "--- game log"
-  cat "$log"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
 
 # A first level with the coins of a few races: enough for the first look for sale (the tiger,
 # 120 coins), not for the next.
