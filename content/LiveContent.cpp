@@ -35,11 +35,11 @@ std::string Wrapped(const std::string& text, std::size_t width = 64) {
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The levels, their themes and the tuning make the courses: a change of any of them makes
-// the level templates again.
+// the level templates again (the racers' names are given at every build).
 bool ChangesCourses(const std::vector<std::string>& changed) {
     if (changed.empty()) return true;  // F5: everything may have changed
     for (const std::string& path : changed)
-        if (StartsWith(path, "levels/") || path == "themes.json" || path == "tuning.json" || path == "names.txt")
+        if (StartsWith(path, "levels/") || path == "themes.json" || path == "tuning.json")
             return true;
     return false;
 }
@@ -79,8 +79,7 @@ void LiveContent::Update(float unscaledDeltaTime, bool reloadAsked) {
 void LiveContent::Reload(const std::vector<std::string>& changed) {
     RaceContent content;
     try {
-        content = RaceContent::Load(folder_, language_);
-        if (content.levels.empty()) throw engine::Error("no level can be raced");
+        content = RaceContent::Load(folder_, language_);  // refuses a folder without a level to race
     } catch (const engine::Error& e) {
         Show(std::string("Content not reloaded, the game keeps what it had: ") + e.what(), true);
         return;
