@@ -378,17 +378,22 @@ def test_page(browser, base_url, work, results):
                                                            "downloadThroughput": -1, "uploadThroughput": -1})
         return f"level {shown['level'] + 1}, {shown['coins']} coins"
 
-    def damaged_save_kept():
-        # A wrong switch in the browser's storage, as a damaged or hand-edited save would have.
-        record = '{"currentLevel":7,"nbCoins":500,"soundActive":"yes","vibrationActive":true}'
+    def store_in_page(path, record, what):
+        # Writes a file of the data folder as the game would (Base64) and waits until the page
+        # has stored the folder in the browser's storage.
         stored = lambda: sum("Page: save stored" in line for line in page.since_open())
         before = stored()
-        page.evaluate(f"FS.writeFile('/data/data', btoa('{record}')); Module.snackPersist(); true")
+        page.evaluate(f"FS.writeFile('{path}', btoa('{record}')); Module.snackPersist(); true")
         deadline = time.monotonic() + 10
         while stored() == before and time.monotonic() < deadline:
             time.sleep(0.1)
         if stored() == before:
-            raise Failure("the damaged save was not written to the browser's storage")
+            raise Failure(f"{what} was not written to the browser's storage")
+
+    def damaged_save_kept():
+        # A wrong switch in the browser's storage, as a damaged or hand-edited save would have.
+        record = '{"currentLevel":7,"nbCoins":500,"soundActive":"yes","vibrationActive":true}'
+        store_in_page("/data/data", record, "the damaged save")
         page.open("?log-states")
         page.wait_line(r"The save file /data/data is damaged \(wrong type of value in soundActive\): "
                        r"it is kept as /data/data\.damaged", 90, "the console's line on the damaged save")
@@ -404,14 +409,7 @@ def test_page(browser, base_url, work, results):
     def looks_kept():
         # The looks file lives beside the save in the page's storage: a look worn survives a reload.
         record = '{"owned":["tiger"],"worn":"tiger","newLook":false}'
-        stored = lambda: sum("Page: save stored" in line for line in page.since_open())
-        before = stored()
-        page.evaluate(f"FS.writeFile('/data/looks', btoa('{record}')); Module.snackPersist(); true")
-        deadline = time.monotonic() + 10
-        while stored() == before and time.monotonic() < deadline:
-            time.sleep(0.1)
-        if stored() == before:
-            raise Failure("the looks file was not written to the browser's storage")
+        store_in_page("/data/looks", record, "the looks file")
         page.open("?log-states")
         page.wait_probe(lambda s: s.get("state") == "Menu", 90, "the menu after the reload")
         page.tap(PHONE["width"] / 2, PHONE["height"] * 0.6)
