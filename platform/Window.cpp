@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
 #include <cstdio>
@@ -47,35 +48,43 @@ double SecondsAt(Uint32 ticks) { return static_cast<double>(ticks) / 1000.0; }
 Window::Window() : Window(Options{}) {}
 
 Window::Window(const Options& options) {
-    // GLES contexts through EGL on X11 too, as on the phones, rather than through GLX.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // A mouse is a mouse (the input system makes it the first touch); a finger on a touch
     // screen is a touch, and the mouse events SDL makes from it are dropped.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("No video: ") + SDL_GetError());
-
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SetContextAttributes();
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        std::string why = SDL_GetError();
+    // SDL's own way first (on X11, GLX with an ES profile: a software GL hands its pictures
+    // to the X server through shared memory), then GLES through EGL, the way every phone
+    // and Wayland goes. EGL on X11 sends each picture through the X server's socket and asks
+    // the server for the window's size again whenever drawing returns to the window from
+    // the scene's buffer, which took a third of a 1080x2340 frame here. SDL picks its way
+    // when video starts, so each try starts it anew; SDL_VIDEO_X11_FORCE_EGL=1 in the
+    // environment stands above both.
+    std::string why;
+    for (const char* forceEgl : {"0", "1"}) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, forceEgl);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("No video: ") + SDL_GetError());
+        SetContextAttributes();
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        const std::string error = SDL_GetError();
+        if (why.find(error) == std::string::npos) why += (why.empty() ? "" : "; ") + error;
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("No window with an OpenGL ES 3 context: " + why);
     }
+    if (!context_) throw std::runtime_error("No window with an OpenGL ES 3 context: " + why);
     SDL_GL_MakeCurrent(window_, context_);
     samplesWanted_ = options.samples > 1 ? options.samples : 0;
     UpdateSize();
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     engine::Log::Info(std::string("Window ") + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
-                      ", " + (version ? version : "GL") +
+                      ", " + (version ? version : "GL") + (eglGetCurrentContext() != EGL_NO_CONTEXT ? " through EGL" : "") +
                       (samplesWanted_ ? ", up to " + std::to_string(samplesWanted_) + "x MSAA within the pixel budget" +
                                             (kSamplesFromSecondFrame ? " from the second frame" : "")
                                       : ""));
