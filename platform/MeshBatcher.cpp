@@ -22,61 +22,6 @@ namespace platform {
 
 namespace {
 
-const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec2 a_uv;
-layout(location = 4) in mat4 a_model;
-uniform mat4 u_viewProjection;
-uniform vec4 u_uvTransform;  // offset xy, scale zw
-out vec3 v_normal;
-out vec4 v_color;
-out vec2 v_uv;
-out vec3 v_world;
-void main() {
-    vec4 world = a_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = mat3(a_model) * a_normal;
-    v_color = a_color;
-    v_uv = a_uv * u_uvTransform.zw + u_uvTransform.xy;
-    gl_Position = u_viewProjection * world;
-}
-)";
-
-const char* kFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_normal;
-in vec4 v_color;
-in vec2 v_uv;
-in vec3 v_world;
-uniform vec4 u_color;
-uniform sampler2D u_texture;
-uniform float u_unlit;
-uniform vec3 u_toLight;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-uniform vec3 u_camera;
-uniform vec4 u_fogColor;  // alpha 0: no fog
-uniform vec2 u_fogRange;
-out vec4 o_color;
-void main() {
-    vec4 base = v_color * u_color * texture(u_texture, v_uv);
-    vec3 n = normalize(v_normal);
-    // Half-Lambert: the dark side still shows its shape, as suits a soft cartoon look.
-    float wrap = dot(n, u_toLight) * 0.5 + 0.5;
-    // A rim light: lit edges turned away from the camera catch a pale glow, which lifts the
-    // racers and the food off the grass.
-    vec3 toEye = normalize(u_camera - v_world);
-    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 4.0) * wrap;
-    vec3 lit = base.rgb * (u_ambient + u_lightColor * wrap * wrap) + u_lightColor * rim * 0.3;
-    vec3 c = mix(lit, base.rgb, u_unlit);
-    float d = distance(v_world, u_camera);
-    float f = clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0) * u_fogColor.a;
-    o_color = vec4(mix(c, u_fogColor.rgb, f), base.a);
-}
-)";
-
 constexpr int kTransparentQueue = 2500;
 // On-screen radius, as a fraction of the view's height, below which a mesh is not drawn:
 // 3 pixels of a 960-pixel phone picture.
@@ -115,21 +60,10 @@ float MaxScale(const engine::Mat4& m) {
 
 }  // namespace
 
-MeshBatcher::MeshBatcher() : program_(std::make_unique<ShaderProgram>("lit", kVertex, kFragment)) {
+MeshBatcher::MeshBatcher() : plain_(std::make_unique<LitProgram>(false)) {
     items_.reserve(1024);
     matrices_.reserve(1024);
     showThrough_.reserve(8);
-    uViewProjection_ = program_->Uniform("u_viewProjection");
-    uUvTransform_ = program_->Uniform("u_uvTransform");
-    uColor_ = program_->Uniform("u_color");
-    uTexture_ = program_->Uniform("u_texture");
-    uUnlit_ = program_->Uniform("u_unlit");
-    uToLight_ = program_->Uniform("u_toLight");
-    uLightColor_ = program_->Uniform("u_lightColor");
-    uAmbient_ = program_->Uniform("u_ambient");
-    uCamera_ = program_->Uniform("u_camera");
-    uFogColor_ = program_->Uniform("u_fogColor");
-    uFogRange_ = program_->Uniform("u_fogRange");
 }
 
 MeshBatcher::~MeshBatcher() = default;
@@ -223,39 +157,37 @@ void MeshBatcher::DrawTransparent(const FrameView& view, TextureCache& textures,
     glDisable(GL_BLEND);
 }
 
-void MeshBatcher::SetMaterial(const engine::Material* material, TextureCache& textures) {
+void MeshBatcher::SetMaterial(const engine::Material* material, const FrameView& view, TextureCache& textures,
+                              const LitProgram*& current) {
     engine::Color color{};
     engine::Vec2 offset(0), scale(1);
-    unsigned texture = textures.White();
+    std::shared_ptr<engine::Texture> texture;
     bool unlit = false;
     if (material) {
         color = material->Color();
-        if (auto t = material->MainTexture()) {
-            texture = textures.Get(t);
+        if ((texture = material->MainTexture())) {
             offset = material->MainTextureOffset();
             scale = material->MainTextureScale();
         }
         unlit = material->shader.find("Unlit") != std::string::npos;
     }
-    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-    glUniform4f(uUvTransform_, offset.x, offset.y, scale.x, scale.y);
-    glUniform1f(uUnlit_, unlit ? 1.0f : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    // The textured program is built the first time a material with a texture is drawn.
+    if (texture && !textured_) textured_ = std::make_unique<LitProgram>(true);
+    const LitProgram* wanted = texture ? textured_.get() : plain_.get();
+    if (wanted != current) {
+        wanted->Begin(view);
+        current = wanted;
+    }
+    wanted->SetMaterial(color, offset, scale, unlit);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures.Get(texture));
+    }
 }
 
 void MeshBatcher::Draw(std::size_t begin, std::size_t end, const FrameView& view, TextureCache& textures,
                        RenderStats& stats) {
     if (begin >= end) return;
-    program_->Use();
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform1i(uTexture_, 0);
-    glUniform3f(uToLight_, view.toLight.x, view.toLight.y, view.toLight.z);
-    glUniform3f(uLightColor_, view.lightColor.r, view.lightColor.g, view.lightColor.b);
-    glUniform3f(uAmbient_, view.ambient.r, view.ambient.g, view.ambient.b);
-    glUniform3f(uCamera_, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-    glUniform4f(uFogColor_, view.fogColor.r, view.fogColor.g, view.fogColor.b, view.fog ? 1.0f : 0.0f);
-    glUniform2f(uFogRange_, view.fogStart, view.fogEnd);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -264,13 +196,14 @@ void MeshBatcher::Draw(std::size_t begin, std::size_t end, const FrameView& view
     glFrontFace(GL_CW);
 
     const engine::Material* current = nullptr;
+    const LitProgram* program = nullptr;
     bool first = true;
     for (std::size_t i = begin; i < end;) {
         std::size_t j = i + 1;
         while (j < end && items_[j].vao == items_[i].vao && items_[j].material == items_[i].material) ++j;
         const Item& item = items_[i];
         if (first || item.material != current) {
-            SetMaterial(item.material, textures);
+            SetMaterial(item.material, view, textures, program);
             current = item.material;
             first = false;
         }

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderScene.h"
 #include "platform/DynamicBuffer.h"
-#include "platform/ShaderProgram.h"
+#include "platform/LitProgram.h"
 
 namespace engine {
 class Material;
@@ -61,16 +61,18 @@ private:
     };
     void Draw(std::size_t begin, std::size_t end, const FrameView& view, TextureCache& textures,
               RenderStats& stats);
-    void SetMaterial(const engine::Material* material, TextureCache& textures);
+    // Gives the material to the program it needs (made current, with the frame's view, when
+    // it is not `current` already).
+    void SetMaterial(const engine::Material* material, const FrameView& view, TextureCache& textures,
+                     const LitProgram*& current);
 
     std::vector<Item> items_;
     std::vector<engine::Mat4> matrices_;
     std::vector<ShowThroughItem> showThrough_;
     std::size_t firstTransparent_ = 0;
     DynamicBuffer instances_;
-    std::unique_ptr<ShaderProgram> program_;
-    int uViewProjection_, uUvTransform_, uColor_, uTexture_, uUnlit_, uToLight_, uLightColor_, uAmbient_, uCamera_,
-        uFogColor_, uFogRange_;
+    std::unique_ptr<LitProgram> plain_;
+    std::unique_ptr<LitProgram> textured_;
 };
 
 }  // namespace platform
