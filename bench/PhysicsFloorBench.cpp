@@ -44,6 +44,10 @@ public:
     std::vector<btVector3> places;
 };
 
+// The measured frames go through a function of their own, so that a profiler can collect them
+// alone: valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
+[[gnu::noinline]] void MeasuredFrame(HeadlessGame& game) { game.Runner().Frame(); }
+
 constexpr float kWarmUp = 3;     // seconds of racing before the measured stretch
 constexpr float kMeasured = 20;  // seconds of racing measured
 
@@ -68,7 +72,7 @@ void BM_GameOverRawBullet(benchmark::State& state) {
         const double gameStart = bench::ThreadCpuSeconds();
         int frames = 0;
         for (float t = 0; t < kMeasured && game.Racing(); t += HeadlessGame::kFrameTime, ++frames)
-            game.Runner().Frame();
+            MeasuredFrame(game);
         gameCpu += bench::ThreadCpuSeconds() - gameStart;
         recorder.recording = false;
         simulated += frames * HeadlessGame::kFrameTime;

@@ -88,8 +88,18 @@ void Autopilot::Tap(Vec2 pixels) {
     tapFrames_ = 2;
 }
 
+RaceAssets& Autopilot::Assets() {
+    if (!assets_) assets_ = &RaceScene::Assets(*world_);
+    return *assets_;
+}
+
+const RaceSceneRefs& Autopilot::Refs() {
+    if (!refs_) refs_ = &RaceScene::Refs(*world_);
+    return *refs_;
+}
+
 void Autopilot::Step(float dt) {
-    RaceAssets& a = RaceScene::Assets(*world_);
+    RaceAssets& a = Assets();
     const void* state = a.state->Value().Get();
     if (state != lastState_) {
         lastState_ = state;
@@ -113,7 +123,7 @@ void Autopilot::Step(float dt) {
             case PlayStyle::ONE_SIDED: SteerOneSided(); break;
         }
     } else if (a.state->Is(game::GlobalStateType::FINISH)) {
-        const RaceSceneRefs& refs = RaceScene::Refs(*world_);
+        const RaceSceneRefs& refs = Refs();
         Button* claim = refs.claimButton.Get();
         if (!claimed_ && !holdClaim && stateTime_ >= claimWait && claim && claim->Owner().ActiveInHierarchy()) {
             if (auto* rect = claim->Owner().GetComponent<RectTransform>()) {
@@ -139,7 +149,7 @@ Autopilot::PlayerParts& Autopilot::Parts(SceneObject& player) {
 }
 
 SceneObject* Autopilot::RacingPlayer() {
-    SceneObject* player = RaceScene::Refs(*world_).player.Get();
+    SceneObject* player = Refs().player.Get();
     if (!player) return nullptr;
     const PlayerParts& parts = Parts(*player);
     auto* move = parts.move.Get();
@@ -188,7 +198,7 @@ void Autopilot::SteerOneSided() {
 
 void Autopilot::Steer() {
     SceneObject* player = RacingPlayer();
-    RaceAssets& a = RaceScene::Assets(*world_);
+    RaceAssets& a = Assets();
     if (!player || a.levelCurves->CurveMaths().empty() || !a.levelCurves->CurveMaths()[0]) return;
     auto* move = Parts(*player).move.Get();
     const CurveMath& curve = *a.levelCurves->CurveMaths()[0];
@@ -220,12 +230,12 @@ void Autopilot::Steer() {
 }
 
 void Autopilot::RefreshFood() {
-    const game::LevelsController* levels = RaceScene::Refs(*world_).levels.Get();
+    const game::LevelsController* levels = Refs().levels.Get();
     const SceneObject* level = levels ? levels->CurrentLevelGO().Get() : nullptr;
     if (level == snacksLevel_) return;
     snacksLevel_ = level;
     snacks_.clear();
-    RaceAssets& a = RaceScene::Assets(*world_);
+    RaceAssets& a = Assets();
     if (!level || a.levelCurves->CurveMaths().empty() || !a.levelCurves->CurveMaths()[0]) return;
     const CurveMath& curve = *a.levelCurves->CurveMaths()[0];
     for (game::FoodController* f : level->GetComponentsInChildren<game::FoodController>()) {

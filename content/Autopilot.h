@@ -21,6 +21,9 @@ class PlayerMoveController;
 
 namespace content {
 
+struct RaceAssets;
+struct RaceSceneRefs;
+
 // How a bot plays a race, each like a kind of real player. Every style taps to start and
 // taps the claim button at the finish; they differ in the race.
 enum class PlayStyle {
@@ -71,9 +74,15 @@ private:
     };
     PlayerParts& Parts(engine::SceneObject& player);
     void RefreshFood();
+    // The race scene's assets and references, looked up by name once: they last as long as
+    // the world.
+    RaceAssets& Assets();
+    const RaceSceneRefs& Refs();
     bool AimAtFood(float along, const engine::Vec3& from, engine::Vec3& target) const;
 
     engine::World* world_;
+    RaceAssets* assets_ = nullptr;
+    const RaceSceneRefs* refs_ = nullptr;
     PlayStyle style_;
     std::minstd_rand random_;  // the bot's own: the game's draws stay as they are
     bool fingerDown_ = false;

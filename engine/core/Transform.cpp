@@ -77,7 +77,16 @@ Mat4 Transform::WorldToLocalMatrix() const {
     return inverseWorldMatrix_;
 }
 
-Vec3 Transform::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
+// A root's place and rotation are its local ones, the very numbers its matrix would hold: a
+// moved root (the player's racer, at every step) is read without making the matrix. The read
+// ends the quiet all the same.
+Vec3 Transform::Position() const {
+    if (!parent_) {
+        if (quiet_) Disturb();
+        return localPosition_;
+    }
+    return Vec3(LocalToWorldMatrix()[3]);
+}
 
 inline Vec3 Transform::LocalPositionFor(const Vec3& p) const { return parent_ ? parent_->InverseTransformPoint(p) : p; }
 
@@ -91,6 +100,10 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 Quat Transform::Rotation() const {
+    if (!parent_) {
+        if (quiet_) Disturb();
+        return localRotation_;
+    }
     LocalToWorldMatrix();
     return worldRotation_;
 }

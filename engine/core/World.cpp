@@ -27,6 +27,7 @@ World::World()
     added_.reserve(256);
     mergeBuffer_.reserve(1024);
     for (auto* pass : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) pass->reserve(1024);
+    joined_.reserve(256);
     pendingDestroys_.reserve(64);
     dueBuffer_.reserve(64);
     destroyBuffer_.reserve(64);
@@ -73,7 +74,7 @@ void World::Tick(float realDt) {
             Component* c = components_[i];
             if (c && !c->started_ && c->enabledCalled_ && !c->destroying_) {
                 c->started_ = true;
-                passesStale_ = true;  // it joins the pass lists
+                joined_.push_back(c);  // it joins the pass lists
                 Guard([c] { c->Start(); });
             }
         }
@@ -124,12 +125,14 @@ void World::RunPass(std::vector<Component*>& pass, std::uint8_t idleBit, Call ca
         Component* c = pass[i];
         if (!c || !c->started_ || !c->enabledCalled_) continue;
         Guard([c, &call] { call(*c); });
-        if (pass[i] == c && (c->idlePasses_ & idleBit)) passesStale_ = true;  // drop it next time
+        if (pass[i] == c && (c->idlePasses_ & idleBit)) passesIdled_ = true;  // drop it next time
     }
 }
 
 void World::RebuildPasses() {
     passesStale_ = false;
+    passesIdled_ = false;
+    joined_.clear();
     fixedUpdaters_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
@@ -170,6 +173,43 @@ void World::MergeAddedComponents() {
     if (moved)
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
     if (passesStale_) RebuildPasses();
+    else if (passesIdled_ || !joined_.empty()) UpdatePasses();
+}
+
+// What RebuildPasses would make of the lists when all that changed is that a few components
+// started or turned out to have no work in a pass, without a walk over every component (a
+// race starts pooled effects now and then among some 1,500 components). The lists keep the
+// world's order of components, which their slots give: nothing came or went since.
+void World::UpdatePasses() {
+    if (std::exchange(passesIdled_, false)) {
+        auto dropIdle = [](std::vector<Component*>& pass, std::uint8_t bit) {
+            std::erase_if(pass, [bit](Component* c) {
+                if (!(c->idlePasses_ & bit)) return false;
+                c->listedPasses_ = static_cast<std::uint8_t>(c->listedPasses_ & ~bit);
+                return true;
+            });
+        };
+        dropIdle(fixedUpdaters_, Component::kIdleFixedUpdate);
+        dropIdle(updaters_, Component::kIdleUpdate);
+        dropIdle(lateUpdaters_, Component::kIdleLateUpdate);
+    }
+    for (Component* c : joined_) {
+        if (!seen_ && c->OnlyShows()) {
+            c->listedPasses_ = 0;
+            continue;
+        }
+        c->listedPasses_ = static_cast<std::uint8_t>(~c->idlePasses_);
+        auto join = [c](std::vector<Component*>& pass, std::uint8_t bit) {
+            if (c->idlePasses_ & bit) return;
+            pass.insert(std::upper_bound(pass.begin(), pass.end(), c,
+                                         [](const Component* a, const Component* b) { return a->worldSlot_ < b->worldSlot_; }),
+                        c);
+        };
+        join(fixedUpdaters_, Component::kIdleFixedUpdate);
+        join(updaters_, Component::kIdleUpdate);
+        join(lateUpdaters_, Component::kIdleLateUpdate);
+    }
+    joined_.clear();
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------

@@ -229,9 +229,14 @@ private:
     bool needsCompact_ = false;
     // Of those, in the same order, the ones with work in each pass (all until found idle).
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
-    bool passesStale_ = false;
+    bool passesStale_ = false;  // to be made again from every component
+    // Changes that leave the rest of the lists as they are: components started since they
+    // were made, and one found idle in a pass it is listed in.
+    std::vector<Component*> joined_;
+    bool passesIdled_ = false;
     bool startsPending_ = false;  // a component was enabled that has not started yet
     void RebuildPasses();
+    void UpdatePasses();
     template <class Call>
     void RunPass(std::vector<Component*>& pass, std::uint8_t idleBit, Call call);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Error.h"
@@ -188,6 +189,7 @@ void CurveMath::BuildSegments() const {
 }
 
 void CurveMath::BuildTable() const {
+    nearest_.valid = false;
     const int n = PointCount();
     const int segCount = static_cast<int>(segments_.size());
     const int sampleCount = segCount * kSamplesPerSegment + 1;
@@ -324,6 +326,30 @@ Vec3 CurveMath::CalcPositionByClosestPoint(const Vec3& point, float* distance,
         return points_.empty() ? Vec3(0) : points_[0].position;
     }
 
+    // The point asked for last time, asked again (the player's racer, by the hints at the end
+    // of a frame and by whoever steers it at the start of the next), gets the answer kept.
+    if (!nearest_.valid || std::memcmp(&nearest_.query, &point, sizeof(Vec3)) != 0) {
+        nearest_ = Nearest(point);
+        nearest_.query = point;
+    }
+    const int segIndex = SampleSegment(nearest_.sample);
+    const Segment& seg = segments_[segIndex];
+    if (distance && !nearest_.hasDistance) {
+        float u0 = (nearest_.sample - segIndex * kSamplesPerSegment) * kInvSamples;
+        nearest_.distance =
+            std::clamp(sampleDistances_[nearest_.sample] + seg.ArcLength(u0, nearest_.u), 0.0f, length_);
+        nearest_.hasDistance = true;
+    }
+    if (tangent && !nearest_.hasTangent) {
+        nearest_.tangent = seg.Tangent(nearest_.u);
+        nearest_.hasTangent = true;
+    }
+    if (distance) *distance = nearest_.distance;
+    if (tangent) *tangent = nearest_.tangent;
+    return nearest_.position;
+}
+
+CurveMath::NearestPoint CurveMath::Nearest(const Vec3& point) const {
     // Segments whose bounding sphere lies farther than some point of the curve cannot hold
     // the answer; the segment ends give that first bound. Each test is first made on squared
     // distances with a margin (no square root), and only a sphere that may pass is measured
@@ -430,17 +456,12 @@ Vec3 CurveMath::CalcPositionByClosestPoint(const Vec3& point, float* distance,
             }
         }
     }
-    const Vec3 bestPos = Vec3(glm::dvec3(point) + bestOffset);
-
-    const int segIndex = SampleSegment(bestSample);
-    const Segment& seg = segments_[segIndex];
-    if (distance) {
-        float u0 = (bestSample - segIndex * kSamplesPerSegment) * kInvSamples;
-        *distance = std::clamp(sampleDistances_[bestSample] + seg.ArcLength(u0, bestU), 0.0f,
-                               length_);
-    }
-    if (tangent) *tangent = seg.Tangent(bestU);
-    return bestPos;
+    NearestPoint found;
+    found.valid = true;
+    found.sample = bestSample;
+    found.u = bestU;
+    found.position = Vec3(glm::dvec3(point) + bestOffset);
+    return found;
 }
 
 }  // namespace engine

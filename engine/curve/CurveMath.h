@@ -87,6 +87,21 @@ private:
         float u = 0;
     };
 
+    // The sample whose chord holds the point of the curve closest to `query`, where on it, and
+    // that point.
+    struct NearestPoint {
+        bool valid = false;
+        Vec3 query{0};
+        int sample = 0;
+        float u = 0;  // on the sample's segment
+        Vec3 position{0};
+        // Worked out at the first query that asks for them.
+        bool hasDistance = false, hasTangent = false;
+        float distance = 0;
+        Vec3 tangent{0};
+    };
+    NearestPoint Nearest(const Vec3& point) const;
+
     // Rebuilds from the followed SplineCurve if its points, its loop flag or its object's
     // world matrix changed since the last build.
     void CatchUp() const;
@@ -121,6 +136,7 @@ private:
     // measured bulge): the closest-point search refines every chord within this of the best.
     mutable float chordSlack_ = 0;
     mutable float length_ = 0;
+    mutable NearestPoint nearest_;  // the last closest-point query's answer, until a rebuild
 };
 
 }  // namespace engine

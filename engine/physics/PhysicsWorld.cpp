@@ -115,6 +115,8 @@ PhysicsWorld::PhysicsWorld(World& world) : bt_(std::make_unique<Native>()), worl
     bodies_.reserve(64);
     current_.reserve(256);
     previous_.reserve(256);
+    sorted_.reserve(256);
+    order_.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -402,7 +404,7 @@ void PhysicsWorld::CollectContacts() {
         bool trigger = a->isTrigger || b->isTrigger;
         bool dynamic = (ra && !ra->isKinematic) || (rb && !rb->isKinematic);
         if (!trigger && !dynamic) continue;  // kinematic against static never reports a collision
-        Pair pair;
+        Pair& pair = current_.emplace_back();
         bool swap = a->InstanceId() > b->InstanceId();
         if (swap) std::swap(a, b), std::swap(ra, rb), std::swap(o0, o1);
         pair.a = a;
@@ -431,14 +433,22 @@ void PhysicsWorld::CollectContacts() {
             pair.onA.impulse = impulse;
             pair.onB.impulse = -impulse;
         }
-        current_.push_back(std::move(pair));
     }
-    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
+    // In order of pair, the first of each pair kept. The keys are sorted, not the pairs (a few
+    // hundred bytes each): the sort sees only keys, so they come out in the very order the
+    // pairs themselves would, and each pair is moved once.
+    order_.clear();
+    for (std::size_t i = 0; i < current_.size(); ++i) order_.push_back({current_[i].ida, current_[i].idb, i});
+    std::sort(order_.begin(), order_.end(), [](const PairKey& x, const PairKey& y) {
         return x.ida != y.ida ? x.ida < y.ida : x.idb < y.idb;
     });
-    current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const Pair& x, const Pair& y) { return x.ida == y.ida && x.idb == y.idb; }),
-                   current_.end());
+    order_.erase(std::unique(order_.begin(), order_.end(),
+                             [](const PairKey& x, const PairKey& y) { return x.ida == y.ida && x.idb == y.idb; }),
+                 order_.end());
+    sorted_.clear();
+    for (const PairKey& k : order_) sorted_.push_back(std::move(current_[k.index]));
+    current_.swap(sorted_);
+    sorted_.clear();
 }
 
 namespace {

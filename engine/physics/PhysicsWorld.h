@@ -101,7 +101,12 @@ private:
     std::vector<Collider*> followers_, statics_;
     unsigned staticsSyncedAt_ = ~0u;  // Transform::AnchorMoves() when statics were last pushed
     bool structureDirty_ = false;
-    std::vector<Pair> current_, previous_;
+    struct PairKey {
+        std::int64_t ida, idb;
+        std::size_t index;  // in current_
+    };
+    std::vector<Pair> current_, previous_, sorted_;
+    std::vector<PairKey> order_;
     float lastStep_ = 0.02f;
 };
 

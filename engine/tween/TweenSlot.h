@@ -51,6 +51,10 @@ struct TweenSlotBase {
     double position = 0;
     float delay = 0;  // seconds
     int loops = 1;    // -1 for endless
+    // Here, with the fields above, what every frame reads of a tween that waits (most of a
+    // race's are delayed calls): one cache line or two, not five.
+    std::shared_ptr<Liveness> link;  // the object this tween acts on, when linked
+    std::function<void()> onUpdate;
     LoopType loopType = LoopType::Restart;
     int completedLoops = 0;
 
@@ -60,10 +64,9 @@ struct TweenSlotBase {
     bool useCurve = false;
     std::function<float(float)> curve;
 
-    std::shared_ptr<Liveness> link;  // the object this tween acts on, when linked
-    const void* id = nullptr;        // key for TweenService::Kill(id)
+    const void* id = nullptr;  // key for TweenService::Kill(id)
 
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::function<void()> onStart, onStepComplete, onComplete, onKill;
 
     void ResetBase() {
         alive = paused = started = completeFired = unscaled = whilePaused = nested = useCurve = false;
@@ -93,9 +96,9 @@ inline constexpr std::size_t kAccessRotation = 5;
 inline constexpr std::size_t kAccessCall = 6;  // a delayed call
 
 struct TweenerSlot : TweenSlotBase {
+    float duration = 0;  // seconds of one loop
     TweenAccessors access;
     TweenBox start{}, end{}, change{};
-    float duration = 0;  // seconds of one loop
     bool relative = false;
     bool startResolved = false;  // start and end are final (From, or a fixed start value)
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/curve/CurveMath.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Text.h"
 #include "game/framework/IntVariable.h"
 #include "game/input/InputVariable.h"
@@ -59,6 +61,13 @@ bool UIHintsController::NearEdge() const {
     float along = 0;
     const engine::CurveMath* curve = CoursePoint(along);
     if (!curve || along + edgeLookAhead > curve->Length()) return false;
+    if (!GetWorld().IsSeen()) {
+        // Nobody reads the hint, so no ray looks for the edge. But a ray first pushes the
+        // poses code moved into the physics, and when that happens shapes the race (each push
+        // rounds a body's pose again): push them here, where the first ray would have.
+        engine::Physics::Current().SyncTransforms();
+        return false;
+    }
     // Ground under the racer's course point and a gap within the look-ahead: an edge is coming.
     if (!CharacterMoveController::GroundUnder(curve->CalcPositionByDistance(along), groundLayer)) return false;
     for (float share : {0.35f, 0.7f, 1.0f})

@@ -367,3 +367,45 @@ TEST(WorldTest, AComponentThatOnlyShowsIsLeftOutWhileTheWorldIsUnseen) {
     world.Tick(0.02f);
     EXPECT_EQ(log, (std::vector<std::string>{"update:Gauge", "update:Racer", "late:Gauge", "late:Racer"}));
 }
+
+namespace {
+struct UpdateOnly : PassLog {
+    void LateUpdate() override { Component::LateUpdate(); }  // no work there
+};
+template <class T>
+Component& AddLogged(World& world, const char* name, bool enabled, std::vector<std::string>& log) {
+    auto& c = world.CreateObject(name).AddComponent<T>([&](T& p) { p.log = &log; });
+    c.SetEnabled(enabled);
+    return c;
+}
+}  // namespace
+
+// Components that start late, while nothing else comes or goes, join each pass in their
+// places among those already in it; one with no work in a pass leaves that pass alone, and
+// one that only shows keeps out until someone sees the world.
+TEST(WorldTest, LateStartsJoinThePassesInTheirPlaces) {
+    World world;
+    world.SetSeen(false);
+    std::vector<std::string> log;
+    AddLogged<PassLog>(world, "A", true, log);
+    Component& b = AddLogged<PassLog>(world, "B", false, log);
+    AddLogged<PassLog>(world, "C", true, log);
+    Component& d = AddLogged<UpdateOnly>(world, "D", false, log);
+    Component& e = AddLogged<Gauge>(world, "E", false, log);
+    auto frame = [&] {
+        log.clear();
+        world.Tick(0.02f);
+        return log;
+    };
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Log{"start:A", "start:C", "update:A", "update:C", "late:A", "late:C"}));
+    d.SetEnabled(true);
+    e.SetEnabled(true);
+    EXPECT_EQ(frame(), (Log{"start:D", "start:E", "update:A", "update:C", "update:D", "late:A", "late:C"}));
+    b.SetEnabled(true);
+    EXPECT_EQ(frame(), (Log{"start:B", "update:A", "update:B", "update:C", "update:D", "late:A", "late:B", "late:C"}));
+    EXPECT_EQ(frame(), (Log{"update:A", "update:B", "update:C", "update:D", "late:A", "late:B", "late:C"}));
+    world.SetSeen(true);
+    EXPECT_EQ(frame(), (Log{"update:A", "update:B", "update:C", "update:D", "update:E", "late:A", "late:B", "late:C",
+                            "late:E"}));
+}

@@ -130,6 +130,38 @@ TEST_F(SplineCurveTest, NewPointsAndTheLoopFlagRebuildTheTable) {
     EXPECT_NEAR(math.Length(), 4, 1e-4f);
 }
 
+// A point asked for again gets the answer kept from the last time, but only while the curve
+// stays as it was: moved, given new points or built anew, it is measured again.
+TEST_F(SplineCurveTest, ThePointAskedAgainFollowsTheCurveThroughEveryChange) {
+    SplineCurve& curve = AddCurve(object);
+    CurveMath& math = curve.Math();
+    const Vec3 query{0.1f, 0, 10.2f};
+    float distance = -1;
+    Vec3 tangent{0};
+    ExpectNear(math.CalcPositionByClosestPoint(query, &distance), {0, 0, 10}, 1e-3f);
+    EXPECT_NEAR(distance, math.Length(), 1e-3f);
+    // Asked again, now with the tangent as well: the same answer, and the tangent of its end.
+    ExpectNear(math.CalcPositionByClosestPoint(query, &distance, &tangent), {0, 0, 10}, 1e-3f);
+    EXPECT_NEAR(distance, math.Length(), 1e-3f);
+    ExpectNear(tangent, math.CalcTangentByDistance(math.Length()), 1e-5f);
+
+    object.GetTransform().SetPosition({0, 0, -5});  // the end now stands at z = 5
+    ExpectNear(math.CalcPositionByClosestPoint(query, &distance), {0, 0, 5}, 1e-3f);
+
+    curve.SetPoints({{{0, 0, 0}, {}, {}}, {{0, 0, 20}, {}, {}}});  // a straight line from z = -5 to 15
+    ExpectNear(math.CalcPositionByClosestPoint(query, &distance, &tangent), {0, 0, 10.2f}, 1e-3f);
+    EXPECT_NEAR(distance, 15.2f, 1e-3f);
+    ExpectNear(tangent, {0, 0, 1}, 1e-5f);
+
+    CurveMath built;  // without a curve to follow: Build is what changes it
+    built.Build(LocalPoints(), false);
+    ExpectNear(built.CalcPositionByClosestPoint(query), {0, 0, 10}, 1e-3f);
+    const std::vector<CurvePoint> shorter = {{{0, 0, 0}, {}, {}}, {{0, 0, 4}, {}, {}}};
+    built.Build(shorter, false);
+    ExpectNear(built.CalcPositionByClosestPoint(query, &distance), {0, 0, 4}, 1e-4f);
+    EXPECT_NEAR(distance, 4, 1e-4f);
+}
+
 TEST_F(SplineCurveTest, MathKeepsItsLastCurveWhenTheCurveIsDestroyed) {
     SplineCurve& curve = AddCurve(object);
     CurveMath& math = curve.Math();
