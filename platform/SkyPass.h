@@ -23,7 +23,7 @@ public:
 private:
     std::unique_ptr<ShaderProgram> program_;
     unsigned vao_ = 0;
-    int uInverseViewProjection_, uCamera_, uTop_, uHorizon_;
+    int uInverseViewProjection_, uTop_, uHorizon_;
 };
 
 }  // namespace platform
