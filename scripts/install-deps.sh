@@ -9,7 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/debian.sh"
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libgles-dev libegl-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri
   libbullet-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
