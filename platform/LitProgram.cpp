@@ -85,8 +85,7 @@ std::string FragmentSource(bool textured) {
 }  // namespace
 
 LitProgram::LitProgram(bool textured)
-    : textured_(textured),
-      program_(std::make_unique<ShaderProgram>(textured ? "lit textured" : "lit", kVertex,
+    : program_(std::make_unique<ShaderProgram>(textured ? "lit textured" : "lit", kVertex,
                                                FragmentSource(textured).c_str())) {
     uViewProjection_ = program_->Uniform("u_viewProjection");
     uUvTransform_ = program_->Uniform("u_uvTransform");

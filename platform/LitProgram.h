@@ -25,10 +25,8 @@ public:
     // The material's colour, texture placement (offset, scale) and whether it is unlit.
     void SetMaterial(const engine::Color& color, const engine::Vec2& offset, const engine::Vec2& scale,
                      bool unlit) const;
-    bool Textured() const { return textured_; }
 
 private:
-    bool textured_;
     std::unique_ptr<ShaderProgram> program_;
     int uViewProjection_, uUvTransform_, uColor_, uTexture_, uUnlit_, uToLight_, uLightColor_, uAmbient_, uCamera_,
         uFogColor_, uFogRange_;

@@ -109,12 +109,12 @@ void Renderer::DrawScene(engine::World& world, engine::RenderScene& scene, engin
 
     const engine::Color& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
-    // The stencil is cleared with the depth although nothing draws with it: the two share
-    // each pixel's word, and a software rasteriser clears depth alone word by word around
-    // the stencil's bits, where both together are one fill.
     // A camera that clears to a colour has the sky drawn behind everything, and the sky
     // covers every pixel of the camera's part that nothing else does: when that part is the
-    // whole target, the colour need not be cleared first.
+    // whole target, the colour need not be cleared first. The stencil is cleared with the
+    // depth although nothing draws with it: the two share each pixel's word, and a software
+    // rasteriser clears depth alone word by word around the stencil's bits, where both
+    // together are one fill.
     const bool wholeTarget = vx == 0 && vy == 0 && vw == width && vh == height;
     if (camera.clearFlags == engine::Camera::ClearFlags::SOLID_COLOR && !wholeTarget)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -32,10 +32,5 @@ for _ in 1 2 3 4 5; do
 done
 [ -n "$started" ] || fail "clicks in the menu did not start the race"
 
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-echo "--- game log"
-cat "$log"
-[ "$status" -eq 0 ] || { echo "FAIL: the game exited with status $status when asked to close"; exit 1; }
+close_game
 echo "a click started the race"

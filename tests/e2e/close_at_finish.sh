@@ -35,12 +35,7 @@ grep -q "another Snack Sprint is using $data: playing without saving" "$work/sec
 wait_for "GlobalState changed to Finish" 400 || fail "the race did not reach the finish"
 sleep 2  # on the finish screen, the reward shown and not claimed
 grep -q "GlobalState changed to Menu" "$log" && fail "the reward was claimed: nothing left to keep"
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-echo "--- game log"
-cat "$log"
-[ "$status" -eq 0 ] || { echo "FAIL: the game exited with status $status when asked to close"; exit 1; }
+close_game
 
 kept=$(grep -o 'Closed on the finish screen: the reward of [0-9]* coins is kept, coins [0-9]*' "$log")
 [ -n "$kept" ] || { echo "FAIL: no line for the reward kept at the close"; exit 1; }

@@ -36,3 +36,14 @@ fail() {
   kill "$pid" 2>/dev/null
   exit 1
 }
+
+# Asks the game to close (SIGTERM, as a window manager's close does), prints its log, and
+# fails unless it exits cleanly.
+close_game() {
+  kill -TERM "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  echo "--- game log"
+  cat "$log"
+  [ "$status" -eq 0 ] || { echo "FAIL: the game exited with status $status when asked to close"; exit 1; }
+}

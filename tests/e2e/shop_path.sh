@@ -60,10 +60,5 @@ xdotool mousemove --window "$window" $((width / 2)) $((height * 4 / 5)) click 1
 wait_for "GlobalState changed to InGame" 10 || fail "a click in the menu did not start the race"
 wait_for "The player's racer wears tiger" 5 || fail "the racer does not race in the look bought"
 
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-echo "--- game log"
-cat "$log"
-[ "$status" -eq 0 ] || { echo "FAIL: the game exited with status $status when asked to close"; exit 1; }
+close_game
 echo "the shop's path went through: the tiger bought, worn in the next race"
